@@ -1,0 +1,44 @@
+// Velmora: keeps lists of employees in plain text files, from a menu.
+
+#include "console.h"
+#include "operations.h"
+
+/// Draws the menu screen and returns the key pressed, lowercased.
+char menu() {
+  inizio();
+  scrivi("\n\n\t\tMENU'\n\n");
+  scrivi("\n\t[V] Visualizza elenco dipendenti\n");
+  scrivi("\n\t[A] Aggiungi dati dipendente\n");
+  scrivi("\n\t[L] Crea il file che conterra' i dati\n");
+  scrivi("\n\t[D] Cancella il contenuto di un file\n");
+  scrivi("\n\t[E] Esci\n");
+  scrivi("\n\tDigita la scelta...");
+  return leggitasto();
+}
+
+int main() {
+  avviaconsole();
+  try {
+    char tasto;
+    do {
+      tasto = menu();
+      switch (tasto) {
+        case 'l': creafile(); break;
+        case 'a': aggiungi(); break;
+        case 'v': visualizza(); break;
+        case 'd': cancelladatifile(); break;
+        default: break;
+      }
+    } while (tasto != 'e');
+  } catch (const FineIngresso&) {
+    // The end of input leads to the same final screen, read no further.
+  }
+  pulisci();
+  scrivi("\n\tProgramma terminato\n\n\t");
+  try {
+    pausa();
+  } catch (const FineIngresso&) {
+  }
+  svuotauscita();
+  return 0;
+}

@@ -1,0 +1,50 @@
+// The console operations that every screen is built from.
+//
+// Output goes through one buffer that leaves in a single write whenever
+// Velmora waits for input.  Input (keys and lines) comes from one buffer of
+// our own over standard input, so typed-ahead and piped input stay in order.
+
+#ifndef VELMORA_CONSOLE_H_
+#define VELMORA_CONSOLE_H_
+
+#include <cstddef>
+
+/// Thrown by every read once standard input has ended, so that no operation
+/// goes on with an entry that never came.  `main` catches it.
+struct FineIngresso {};
+
+/// Sets up the console (signals, binary standard streams) and empties both
+/// buffers.  Call once before anything else.
+void avviaconsole();
+
+/// Appends `testo` to the output, unchanged.
+void scrivi(const char* testo);
+
+/// Sends out everything written so far, in one write call.
+void svuotauscita();
+
+/// Clears the screen: escape bytes in a terminal, a form feed when piped.
+void pulisci();
+
+/// Clears the screen and draws the two header lines.
+void inizio();
+
+/// Shows the pause prompt and waits for one key.  At the end of input it
+/// still writes the line break, then throws FineIngresso.
+void pausa();
+
+/// Waits for one key, without echo, and returns its first byte lowercased.
+/// A key that is not one byte (arrows, Alt+key, UTF-8) is never a letter.
+char leggitasto();
+
+/// Reads one line into `campo`, keeping at most `capacita` bytes; the rest of
+/// the line is discarded.  `campo` must have room for `capacita` + 1 bytes.
+void leggiriga(char* campo, std::size_t capacita);
+
+/// Reads one line into the whole of `campo`, keeping at most N - 1 bytes.
+template <std::size_t N>
+void leggiriga(char (&campo)[N]) {
+  leggiriga(campo, N - 1);
+}
+
+#endif  // VELMORA_CONSOLE_H_

@@ -1,0 +1,102 @@
+// Data files: their names, the record line as written and as read, the
+// counting of record lines, and the file operations the menu entries need.
+
+#ifndef VELMORA_DATAFILE_H_
+#define VELMORA_DATAFILE_H_
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+/// The most bytes of a first name or surname.
+constexpr std::size_t kMaxCampo = 15;
+/// The most bytes of a file name typed at the add, list and clear prompts.
+constexpr std::size_t kMaxNomeDigitato = 18;
+/// Room for a typed file name, the ".txt" suffix and the NUL.
+constexpr std::size_t kNomeFile = kMaxNomeDigitato + 5;
+/// Data files are read in blocks of this many bytes.
+constexpr std::size_t kBlocco = 128 * 1024;
+
+/// One employee record.
+struct dipendente {
+  char nome[kMaxCampo + 1];
+  char cognome[kMaxCampo + 1];
+  float stipendio;
+};
+
+/// Makes the path of a data file: `digitato` followed by ".txt".
+void componinomefile(char (&nomefile)[kNomeFile], const char* digitato);
+
+/// Writes the record line of `d` into `riga` (room for `n` bytes) and
+/// returns its length, or 0 when it does not fit.
+std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d);
+
+/// Appends the record line of `d` to the existing file `nomefile` and makes
+/// it durable; on failure the file is left as it was.
+bool aggiungirecord(const char* nomefile, const dipendente& d);
+
+/// Counts the line ends in `p[0, n)` that close a line holding at least one
+/// byte that is not part of a line end ("\n" or "\r\n").  `p[-2]` and
+/// `p[-1]` must be readable and hold the two bytes before the block.
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n);
+
+/// Returns the number of record lines in the file open for reading at its
+/// start, saturating at INT_MAX.  Stops reading once the count reaches
+/// `limite`, and then returns `limite`.
+int contodatifile(int file, int limite = INT_MAX);
+
+/// Reads records one after another from a data file.
+struct lettore {
+  int file;
+  std::size_t pos, len;
+  bool fine;
+  char blocco[kBlocco];
+};
+
+/// Starts reading records from `file`, open for reading at its start.
+void avvialettore(lettore& l, int file);
+
+/// Reads the next record across white space.  False when the next three
+/// fields are not a record (a missing field, a name longer than 15 bytes or
+/// holding NUL, a salary that does not convert whole).
+bool leggirecord(lettore& l, dipendente& d);
+
+/// Skips white space and tells whether nothing else is left in the file.
+bool solospazio(lettore& l);
+
+/// Copies `campo` into `testo` (room for strlen(campo) + 1 bytes) as it may
+/// be shown: control bytes and bytes outside well-formed UTF-8 become "?".
+void campovisibile(char* testo, const char* campo);
+
+// The file system, implemented in datafile-posix.cpp and datafile-win32.cpp.
+
+/// True when `nomefile` is a regular file that opens for reading.
+bool esistefile(const char* nomefile);
+
+enum class presenza { assente, regolare, altro };
+
+/// Tells what is at `nomefile`, whether or not it may be read.
+presenza trovafile(const char* nomefile);
+
+/// Creates `nomefile` empty; fails when anything of that name is there.
+bool creafilevuoto(const char* nomefile);
+
+/// Empties the existing regular file `nomefile` and makes that durable.
+bool svuotafile(const char* nomefile);
+
+/// Appends `riga` to the existing regular file `nomefile` in one write under
+/// an exclusive lock and syncs it; on any failure cuts the file back.
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n);
+
+/// Opens the regular file `nomefile` for reading; returns -1 on failure.
+int aprilettura(const char* nomefile);
+
+/// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
+long leggiblocco(int file, char* dati, std::size_t n);
+
+void chiudifile(int file);
+
+/// The line end of the record lines this platform writes.
+extern const char kFineRiga[];
+
+#endif  // VELMORA_DATAFILE_H_

@@ -1,0 +1,229 @@
+#include "operations.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "checks.h"
+#include "console.h"
+#include "datafile.h"
+
+namespace {
+
+const char kNonTrovato[] = "\n\n\t!!Attenzione. File non trovato!!\n\n\t";
+
+/// Writes `prima`, the file's name and `dopo`.
+void scrivinome(const char* prima, const char* nomefile, const char* dopo) {
+  scrivi(prima);
+  scrivi(nomefile);
+  scrivi(dopo);
+}
+
+/// Reads a file name of the add, list and clear prompts and makes its path.
+void leggifile(char (&nomefile)[kNomeFile]) {
+  char digitato[kMaxNomeDigitato + 1];
+  leggiriga(digitato);
+  componinomefile(nomefile, digitato);
+}
+
+/// Reads a file name at creation until one passes the length rule and the
+/// character check, without writing the prompt again.
+void leggifilenuovo(char (&nomefile)[kNomeFile]) {
+  char digitato[17];
+  for (;;) {
+    leggiriga(digitato);
+    if (std::strlen(digitato) > 15)
+      scrivi("\n\tAttenzione,nome file troppo lungo. Ripeti!!\n");
+    else if (controllanomefile(digitato) == 0)
+      break;
+  }
+  componinomefile(nomefile, digitato);
+}
+
+void ricrea(const char* nomefile) {
+  scrivi("\n\tATTENZIONE!!\n");
+  scrivinome("\n\tIl file - ", nomefile, " - esiste gia', se si continua con la creazione\n");
+  scrivi("\til contenuto del vecchio file verra cancellatto\n");
+  scrivi("\tcontinuare (s / n) ?");
+  if (leggitasto() != 's')
+    scrivi("\n\tCreazione annullata...\n\n\t");
+  else if (svuotafile(nomefile))
+    scrivinome("\n\tIl file - ", nomefile, " - e' stato ricreato \n\n\t");
+  else
+    scrivi("\n\tCreazione file non riuscita!!\n\n\t");
+}
+
+/// Reads a first name or surname until it passes the check and is not empty.
+void leggicampo(const char* prompt, char (&campo)[kMaxCampo + 1]) {
+  char digitato[20];
+  for (;;) {
+    scrivi(prompt);
+    leggiriga(digitato);
+    if (controllocaratteri(digitato) != 0) continue;
+    if (digitato[0] != '\0') break;
+    scrivi("\t!!Nome/cognome mancante.Ripeti!!\n");
+  }
+  std::snprintf(campo, sizeof campo, "%.*s", static_cast<int>(kMaxCampo), digitato);
+}
+
+float leggistipendio() {
+  char digitato[20];
+  do {
+    scrivi("\tStipendio : ");
+    leggiriga(digitato);
+  } while (controllonumeri(digitato) != 0);
+  return static_cast<float>(std::atof(digitato));
+}
+
+/// Asks for one employee and appends the record; false when it could not be
+/// written.
+bool aggiungiuno(const char* nomefile) {
+  dipendente d;
+  inizio();
+  scrivi("\n\n\tDati dipendente \n\n");
+  leggicampo("\tNome : ", d.nome);
+  leggicampo("\tCognome : ", d.cognome);
+  d.stipendio = leggistipendio();
+  return aggiungirecord(nomefile, d);
+}
+
+void mostrarecord(const dipendente& d) {
+  char testo[kMaxCampo + 1];
+  char stipendio[32];
+  scrivi("\n\n\tDati dipendente \n\n");
+  campovisibile(testo, d.nome);
+  scrivinome("\tNome :\t\t", testo, "\n\tCognome :\t");
+  campovisibile(testo, d.cognome);
+  scrivinome("", testo, "\n\tStipendio :\t");
+  std::snprintf(stipendio, sizeof stipendio, "%g", static_cast<double>(d.stipendio));
+  scrivi(stipendio);
+  scrivi("\n\n\n\tPremi [s] per visualizzare i dati del dipendente successivo");
+  scrivi("\n\t      [m] per tornare al menu' principale");
+}
+
+/// True when the file holds at least one record line.
+bool haunrecord(const char* nomefile) {
+  int file = aprilettura(nomefile);
+  if (file < 0) return false;
+  int conto = contodatifile(file, 1);
+  chiudifile(file);
+  return conto >= 1;
+}
+
+/// Shows the records of `l` one per screen until the user or the file stops.
+void elenca(lettore& l, const char* nomefile) {
+  for (;;) {
+    dipendente d;
+    inizio();
+    if (!leggirecord(l, d)) {
+      scrivi("\n\n\t!!Dati del file non leggibili!!\n\n\t");
+      return;
+    }
+    mostrarecord(d);
+    char tasto = leggitasto();
+    if (solospazio(l) || tasto != 's') break;
+  }
+  scrivinome("\n\n\tElenco del file - ", nomefile, " - terminato\n\n\t");
+}
+
+void mostrafile(const char* nomefile) {
+  static lettore l;  // kept off the stack: its block is 128 KiB
+  int file = aprilettura(nomefile);
+  if (file < 0) {
+    scrivi(kNonTrovato);
+    return;
+  }
+  avvialettore(l, file);
+  try {
+    elenca(l, nomefile);
+  } catch (...) {
+    chiudifile(file);
+    throw;
+  }
+  chiudifile(file);
+}
+
+}  // namespace
+
+void creafile() {
+  char nomefile[kNomeFile];
+  inizio();
+  scrivi("\n\tCreazione del file....\n\n\n");
+  scrivi("\tInserisci un nome per il file (max 14 caratteri) :\n\n\t");
+  leggifilenuovo(nomefile);
+  switch (trovafile(nomefile)) {
+    case presenza::regolare:
+      ricrea(nomefile);
+      break;
+    case presenza::assente:
+      if (creafilevuoto(nomefile)) {
+        scrivinome("\n\tFile - ", nomefile, " - creato correttamente \n\n\t");
+        break;
+      }
+      [[fallthrough]];
+    case presenza::altro:
+      scrivi("\n\tErrore nella creazione del file!!\n\n\t");
+      break;
+  }
+  pausa();
+}
+
+void aggiungi() {
+  char nomefile[kNomeFile];
+  inizio();
+  scrivi("\n\n\tInserisci il nome del file a cui aggiungere i dati : ");
+  leggifile(nomefile);
+  if (!esistefile(nomefile)) {
+    scrivi(kNonTrovato);
+    pausa();
+    return;
+  }
+  do {
+    if (!aggiungiuno(nomefile)) {
+      scrivi("\n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t");
+      pausa();
+      return;
+    }
+    scrivi("\n\n\tVuoi inserire i dati di unaltro dipendente (s / n)?");
+  } while (leggitasto() == 's');
+}
+
+void visualizza() {
+  char nomefile[kNomeFile];
+  inizio();
+  scrivi("\n\n\tInserisci il nome del file che contiene i dati : ");
+  leggifile(nomefile);
+  if (!esistefile(nomefile))
+    scrivi(kNonTrovato);
+  else if (!haunrecord(nomefile))
+    scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
+  else
+    mostrafile(nomefile);
+  pausa();
+}
+
+void cancelladatifile() {
+  char nomefile[kNomeFile];
+  inizio();
+  scrivi("\n\n\tCancellazione contenuto del file");
+  scrivi("\n\n\tInserisci il nome del file da svuotare : ");
+  leggifile(nomefile);
+  if (!esistefile(nomefile)) {
+    scrivi(kNonTrovato);
+    pausa();
+    return;
+  }
+  scrivi("\n\n\t!!ATTENZIONE. Se si continua con questa operazione il contenuto");
+  scrivi("\n\tdel file andra perso. Continuare (s / n)");
+  char tasto;
+  do {
+    tasto = leggitasto();
+  } while (tasto != 's' && tasto != 'n');
+  if (tasto == 'n')
+    scrivi("\n\n\tCancellazione annullata!!\n\n\t");
+  else if (svuotafile(nomefile))
+    scrivi("\n\n\tCancellazione del contenuto eseguita!!\n\n\t");
+  else
+    scrivi("\n\nERRORE, Cancellazione non eseguita\n\n\t");
+  pausa();
+}

@@ -1,0 +1,161 @@
+// The console layer over a scripted platform: keys, lines, the end of input
+// and the one write per wait.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "fake-console.h"
+
+namespace {
+
+/// Reads keys until the end of input and returns them.
+std::string tutti(const std::vector<Pezzo>& pezzi, bool terminale) {
+  finta(pezzi, terminale);
+  std::string tasti;
+  try {
+    for (;;) tasti += leggitasto();
+  } catch (const FineIngresso&) {
+  }
+  return tasti;
+}
+
+struct CasoTasti {
+  const char* nome;
+  std::vector<Pezzo> pezzi;
+  std::string tasti;  // the first byte of each key, lowercased
+};
+
+class Tasti : public testing::TestWithParam<CasoTasti> {};
+
+TEST_P(Tasti, InUnTerminale) {
+  EXPECT_EQ(tutti(GetParam().pezzi, true), GetParam().tasti);
+  EXPECT_FALSE(fintomodotasto());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decodifica, Tasti,
+    testing::Values(
+        CasoTasti{"Maiuscole", {{"SnMx"}}, "snmx"},
+        CasoTasti{"Freccia", {{"\x1b[Ax"}}, "\x1bx"},
+        CasoTasti{"FrecciaConModificatori", {{"\x1b[1;5Cx"}}, "\x1bx"},
+        CasoTasti{"F1ConsoleLinux", {{"\x1b[[Ax"}}, "\x1bx"},
+        CasoTasti{"F1Xterm", {{"\x1bOPx"}}, "\x1bx"},
+        CasoTasti{"Fine", {{"\x1b[4~x"}}, "\x1bx"},
+        CasoTasti{"Dollaro", {{"\x1b[2$x"}}, "\x1bx"},
+        CasoTasti{"AltLettera", {{"\x1bsx"}}, "\x1bx"},
+        CasoTasti{"AltFreccia", {{"\x1b\x1b[Ax"}}, "\x1bx"},
+        CasoTasti{"AltUtf8", {{"\x1b\xc3\xa9x"}}, "\x1bx"},
+        CasoTasti{"Utf8", {{"\xc3\xa9s\xe2\x82\xacn\xf0\x9f\x98\x80m"}}, "\xc3s\xe2n\xf0m"},
+        CasoTasti{"EscDaSolo", {{"\x1b"}, {"s", true}}, "\x1bs"},
+        CasoTasti{"SequenzaInterrotta", {{"\x1b["}, {"A", true}}, "\x1b" "a"},
+        CasoTasti{"SequenzaAPezzi", {{"\x1b"}, {"["}, {"1;"}, {"5C"}, {"x"}}, "\x1bx"},
+        CasoTasti{"Utf8Interrotto", {{"\xc3"}, {"\xa9", true}}, "\xc3\xa9"},
+        CasoTasti{"ByteCheNonSta", {{"\x1b[1\xc3\xa9s"}}, "\x1b\xc3s"},
+        CasoTasti{"ContinuazioneMancante", {{"\xe2\x82s"}}, "\xe2s"},
+        CasoTasti{"CtrlDFinisce", {{"s\x04n"}}, "s"}),
+    [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
+
+TEST(TastiInPipe, UnByteCiascuno) {
+  EXPECT_EQ(tutti({{"\x1b[A\x04Z\xc3\xa9"}}, false), "\x1b[a\x04z\xc3\xa9");
+  EXPECT_EQ(fintimoditasto(), 0);
+}
+
+TEST(TastiInTerminale, ModoTastoPerOgniTasto) {
+  tutti({{"ab"}}, true);
+  EXPECT_EQ(fintimoditasto(), 3);  // two keys and the read that met the end
+}
+
+struct CasoRighe {
+  const char* nome;
+  std::string ingresso;
+  std::size_t capacita;
+  std::vector<std::string> righe;
+};
+
+class Righe : public testing::TestWithParam<CasoRighe> {};
+
+TEST_P(Righe, SiLeggonoComeDigitate) {
+  finta({{GetParam().ingresso}}, false);
+  std::vector<std::string> righe;
+  char campo[64];
+  try {
+    for (;;) {
+      leggiriga(campo, GetParam().capacita);
+      righe.emplace_back(campo);
+    }
+  } catch (const FineIngresso&) {
+  }
+  EXPECT_EQ(righe, GetParam().righe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Capacita, Righe,
+    testing::Values(
+        CasoRighe{"Semplici", "dati\n\nDe Luca\n", 18, {"dati", "", "De Luca"}},
+        CasoRighe{"Crlf", "dati\r\nx\r", 18, {"dati", "x"}},
+        CasoRighe{"CrInMezzo", "a\rb\n\r\r\n", 18, {"a\rb", "\r"}},
+        CasoRighe{"UltimaSenzaFineRiga", "uno\ndue", 18, {"uno", "due"}},
+        CasoRighe{"Nul", std::string("ab\0cd\nxy\n", 9), 18, {"ab", "xy"}},
+        CasoRighe{"NulDopoCr", std::string("ab\r\0\n", 5), 18, {"ab\r"}},
+        CasoRighe{"Lunga", "abcdefghijklmnopqrstuvwxy\nz\n", 18, {"abcdefghijklmnopqr", "z"}},
+        CasoRighe{"CrOltreLaCapacita", "abc\r\n", 3, {"abc"}},
+        CasoRighe{"Vuoto", "", 18, {}}),
+    [](const testing::TestParamInfo<CasoRighe>& i) { return std::string(i.param.nome); });
+
+TEST(Righe, UnaRigaLunghissimaNonTrattieneLaSuccessiva) {
+  finta({{std::string(200000, 'x') + "\nok\n"}}, false);
+  char campo[20];
+  leggiriga(campo);
+  EXPECT_EQ(std::string(campo), std::string(19, 'x'));
+  leggiriga(campo);
+  EXPECT_STREQ(campo, "ok");
+}
+
+TEST(Righe, TastiERigheDallaStessaCoda) {
+  finta({{"adati\nx"}}, true);
+  char campo[19];
+  EXPECT_EQ(leggitasto(), 'a');
+  leggiriga(campo);
+  EXPECT_STREQ(campo, "dati");
+  EXPECT_EQ(leggitasto(), 'x');
+}
+
+TEST(FineIngresso, OgniLetturaSuccessivaLaIncontra) {
+  finta({{"x"}}, false);
+  pausa();
+  char campo[19];
+  EXPECT_THROW(leggiriga(campo), FineIngresso);
+  EXPECT_THROW(leggitasto(), FineIngresso);
+  EXPECT_THROW(pausa(), FineIngresso);
+  svuotauscita();
+  EXPECT_EQ(fintauscita(),
+            "Premere un tasto per continuare . . . \n"
+            "Premere un tasto per continuare . . . \n");
+}
+
+TEST(Uscita, UnaScritturaPerAttesa) {
+  finta({{"ab"}, {"c"}}, true);
+  inizio();
+  scrivi("uno");
+  scrivi("due");
+  leggitasto();
+  EXPECT_EQ(fintescritture(), 1);
+  leggitasto();  // already in the buffer: nothing was waited for
+  EXPECT_EQ(fintescritture(), 1);
+  scrivi("tre");
+  leggitasto();
+  EXPECT_EQ(fintescritture(), 2);
+  EXPECT_EQ(fintauscita().substr(0, 13), "\x1b[H\x1b[2J\x1b[3J\n\t");
+}
+
+TEST(Uscita, PulisciInPipeEUnFormFeed) {
+  finta({}, false);
+  pulisci();
+  svuotauscita();
+  EXPECT_EQ(fintauscita(), "\f");
+}
+
+}  // namespace

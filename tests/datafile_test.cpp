@@ -1,0 +1,196 @@
+// Data files: the record line both ways, counting, and what reaches the screen.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datafile.h"
+#include "tempdir.h"
+
+namespace {
+
+class FileDati : public testing::Test {
+ protected:
+  /// Opens a file holding `contenuto` for reading.
+  int apri(const std::string& contenuto) {
+    dir_.scrivi("dati.txt", contenuto);
+    int file = aprilettura(dir_.file("dati.txt").c_str());
+    EXPECT_GE(file, 0);
+    return file;
+  }
+  int conta(const std::string& contenuto, int limite = INT_MAX) {
+    int file = apri(contenuto);
+    int n = contodatifile(file, limite);
+    chiudifile(file);
+    return n;
+  }
+  CartellaTemporanea dir_;
+};
+
+struct CasoConto {
+  std::string contenuto;
+  int righe;
+};
+
+class Conto : public FileDati, public testing::WithParamInterface<CasoConto> {};
+
+TEST_P(Conto, RigheConAlmenoUnByte) { EXPECT_EQ(conta(GetParam().contenuto), GetParam().righe); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Conto,
+    testing::Values(CasoConto{"", 0}, CasoConto{"Mario Rossi 12.50\n", 1},
+                    CasoConto{"Mario Rossi 12.50\n\n\n", 1},
+                    CasoConto{"Mario Rossi 12.50\n   \n", 2}, CasoConto{"a 1 2\n\nb 3 4\n", 2},
+                    CasoConto{"Mario Rossi 12.50", 0}, CasoConto{"\n", 0},
+                    CasoConto{"\n\nx\n", 1}, CasoConto{"a\r\nb\r\n", 2},
+                    CasoConto{"a\r\n\r\n\r\n", 1}, CasoConto{"\r\n", 0},
+                    CasoConto{"\r\r\n", 1}, CasoConto{"\ra\n", 1}, CasoConto{"\n\r\n", 0},
+                    CasoConto{"a\rb\r", 0}));
+
+/// The counting rule, a byte at a time, for comparison.
+std::uint64_t riferimento(const std::string& s) {
+  std::uint64_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char p1 = i >= 1 ? s[i - 1] : '\n';
+    char p2 = i >= 2 ? s[i - 2] : '\n';
+    n += s[i] == '\n' && p1 != '\n' && !(p1 == '\r' && p2 == '\n');
+  }
+  return n;
+}
+
+TEST_F(FileDati, ContoDiBlocchiComeUnByteAllaVolta) {
+  std::mt19937 caso(7);
+  const char alfabeto[] = {'\n', '\r', 'a', '\n', ' '};
+  for (std::size_t lunghezza : {std::size_t{1}, std::size_t{17}, std::size_t{4111},
+                                kBlocco - 1, kBlocco, kBlocco + 1, 3 * kBlocco + 5}) {
+    std::string s(lunghezza, 'a');
+    for (char& c : s) c = alfabeto[caso() % sizeof alfabeto];
+    EXPECT_EQ(conta(s), static_cast<int>(riferimento(s))) << lunghezza;
+  }
+}
+
+TEST_F(FileDati, ContoFinoAlLimite) {
+  EXPECT_EQ(conta("a\nb\nc\n", 1), 1);
+  EXPECT_EQ(conta("\n\n\n", 1), 0);
+}
+
+struct CasoRecord {
+  dipendente d;
+  std::string riga;
+};
+
+class Record : public FileDati, public testing::WithParamInterface<CasoRecord> {};
+
+TEST_P(Record, SiScriveESiRilegge) {
+  const CasoRecord& c = GetParam();
+  char riga[128];
+  ASSERT_EQ(formattarecord(riga, sizeof riga, c.d), c.riga.size());
+  EXPECT_EQ(std::string(riga), c.riga);
+
+  int file = apri(c.riga + c.riga);
+  lettore l;
+  avvialettore(l, file);
+  for (int volta = 0; volta < 2; ++volta) {
+    dipendente letto;
+    ASSERT_TRUE(leggirecord(l, letto));
+    EXPECT_STREQ(letto.nome, c.d.nome);
+    EXPECT_STREQ(letto.cognome, c.d.cognome);
+    char a[64], b[64];
+    snprintf(a, sizeof a, "%.2f", static_cast<double>(letto.stipendio));
+    snprintf(b, sizeof b, "%.2f", static_cast<double>(c.d.stipendio));
+    EXPECT_STREQ(a, b);
+  }
+  EXPECT_TRUE(solospazio(l));
+  chiudifile(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Righe, Record,
+    testing::Values(
+        CasoRecord{{"Anna", "De_Luca", 12.5f}, "Anna De_Luca 12.50\n"},
+        CasoRecord{{"D'Angelo", "Rossi", 100.0f}, "D'Angelo Rossi 100.00\n"},
+        CasoRecord{{"Abcdefghijklmno", "Pqrstuvwxyzabcd", 1.2f},
+                   "Abcdefghijklmno Pqrstuvwxyzabcd 1.20\n"},
+        CasoRecord{{"Mario", "Bianchi", 0.0f}, "Mario Bianchi 0.00\n"},
+        CasoRecord{{"Ugo", "Neri", 12345678.9f}, "Ugo Neri 12345679.00\n"},
+        CasoRecord{{"Ugo", "Neri", 9999999999999999999.0f}, "Ugo Neri 9999999980506447872.00\n"}));
+
+struct CasoStraniero {
+  const char* nome;
+  std::string contenuto;
+  int leggibili;  // records read before the first that is not, or the end
+  bool poiIlleggibile;
+};
+
+class Straniero : public FileDati, public testing::WithParamInterface<CasoStraniero> {};
+
+TEST_P(Straniero, SiLeggeFinDoveSiPuo) {
+  const CasoStraniero& c = GetParam();
+  int file = apri(c.contenuto);
+  lettore l;
+  avvialettore(l, file);
+  dipendente d;
+  int letti = 0;
+  bool illeggibile = false;
+  while (!solospazio(l) && !illeggibile) {
+    illeggibile = !leggirecord(l, d);
+    letti += !illeggibile;
+  }
+  EXPECT_EQ(letti, c.leggibili);
+  EXPECT_EQ(illeggibile, c.poiIlleggibile);
+  chiudifile(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    File, Straniero,
+    testing::Values(
+        CasoStraniero{"SpaziVari", "a b 1\n\n \t c\td\v2\f\r\n", 2, false},
+        CasoStraniero{"SuPiuRighe", "a\nb\n3\n", 1, false},
+        CasoStraniero{"Esponente", "a b 1e3 c d -2.5 e f 0x10\n", 3, false},
+        CasoStraniero{"NomeTroppoLungo", "a b 1\nabcdefghijklmnop b 1\n", 1, true},
+        CasoStraniero{"DueCampi", "a b\n", 0, true},
+        CasoStraniero{"NonNumero", "a b 12abc\n", 0, true},
+        CasoStraniero{"EsponenteMonco", "a b 1e\n", 0, true},
+        CasoStraniero{"Punto", "a b .\n", 0, true},
+        CasoStraniero{"Nul", std::string("a\0b c 1\n", 8), 0, true},
+        CasoStraniero{"StipendioLunghissimo", "a b " + std::string(100000, '1') + "\n", 0, true}),
+    [](const testing::TestParamInfo<CasoStraniero>& i) { return std::string(i.param.nome); });
+
+struct CasoVisibile {
+  std::string campo;
+  std::string mostrato;
+};
+
+class Visibile : public testing::TestWithParam<CasoVisibile> {};
+
+TEST_P(Visibile, SoloCaratteriStampabili) {
+  char testo[64];
+  campovisibile(testo, GetParam().campo.c_str());
+  EXPECT_EQ(std::string(testo), GetParam().mostrato);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campi, Visibile,
+    testing::Values(CasoVisibile{"De_Luca", "De_Luca"}, CasoVisibile{"Jos\xc3\xa9", "Jos\xc3\xa9"},
+                    CasoVisibile{"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},
+                    CasoVisibile{"\x1b]0;x\x07", "?]0;x?"}, CasoVisibile{"a\x7f" "b", "a?b"},
+                    CasoVisibile{"\xc2\x9b" "2J", "?2J"}, CasoVisibile{"\xc2\xa0", "\xc2\xa0"},
+                    CasoVisibile{"\xe9t\xe9", "?t?"}, CasoVisibile{"\xc3", "?"},
+                    CasoVisibile{"\xe2\x82", "??"}, CasoVisibile{"\xc0\xaf", "??"},
+                    CasoVisibile{"\xed\xa0\x80", "???"}, CasoVisibile{"\xf4\x90\x80\x80", "????"},
+                    CasoVisibile{"\xe0\x80\xaf", "???"}));
+
+TEST_F(FileDati, NomeDelFile) {
+  char nomefile[kNomeFile];
+  componinomefile(nomefile, "dati");
+  EXPECT_STREQ(nomefile, "dati.txt");
+  componinomefile(nomefile, "dati.txt");
+  EXPECT_STREQ(nomefile, "dati.txt.txt");
+  componinomefile(nomefile, "abcdefghijklmnopqr");
+  EXPECT_STREQ(nomefile, "abcdefghijklmnopqr.txt");
+}
+
+}  // namespace

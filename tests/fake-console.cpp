@@ -1,0 +1,74 @@
+#include "fake-console.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console-platform.h"
+#include "console.h"
+
+namespace {
+
+std::vector<Pezzo> pezzi;
+std::size_t prossimo = 0;   // the next piece
+std::size_t dentro = 0;     // bytes of it already read
+bool terminale = false;
+std::string uscita;
+int scritture = 0;
+int moditasto = 0;
+bool modotasto = false;
+
+}  // namespace
+
+void finta(const std::vector<Pezzo>& p, bool t) {
+  pezzi = p;
+  prossimo = dentro = 0;
+  terminale = t;
+  uscita.clear();
+  scritture = moditasto = 0;
+  modotasto = false;
+  avviaconsole();
+}
+
+const std::string& fintauscita() { return uscita; }
+int fintescritture() { return scritture; }
+int fintimoditasto() { return moditasto; }
+bool fintomodotasto() { return modotasto; }
+
+void avviapiattaforma() {}
+bool ingressoterminale() { return terminale; }
+bool uscitaterminale() { return terminale; }
+
+std::size_t leggiingresso(char* dati, std::size_t n) {
+  if (prossimo == pezzi.size()) return 0;
+  const std::string& p = pezzi[prossimo].byte;
+  std::size_t k = std::min(n, p.size() - dentro);
+  std::memcpy(dati, p.data() + dentro, k);
+  dentro += k;
+  if (dentro == p.size()) {
+    ++prossimo;
+    dentro = 0;
+  }
+  return k;
+}
+
+bool attendiingresso(int) {
+  if (prossimo == pezzi.size()) return false;
+  if (dentro == 0 && pezzi[prossimo].tardi) {
+    pezzi[prossimo].tardi = false;  // it is there by the next wait
+    return false;
+  }
+  return true;
+}
+
+void scriviuscita(const char* dati, std::size_t n) {
+  uscita.append(dati, n);
+  ++scritture;
+}
+
+void entramodotasto() {
+  ++moditasto;
+  modotasto = true;
+}
+void escimodotasto() { modotasto = false; }
+int tastonativo() { return -1; }
+bool pulisciconsolenativa() { return false; }

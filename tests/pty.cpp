@@ -1,0 +1,144 @@
+#include "pty.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "run.h"
+
+namespace {
+
+/// In the session of the pseudo-terminal: starts velmora as the foreground
+/// job, tells its pid through `avviso`, and ends as velmora ends.
+[[noreturn]] void controllodilavoro(const std::string& cartella, int avviso) {
+  signal(SIGTTOU, SIG_IGN);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    close(avviso);
+    if (chdir(cartella.c_str()) != 0) _exit(126);
+    std::string bin = velmora();
+    execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  setpgid(pid, pid);
+  if (write(avviso, &pid, sizeof pid) != sizeof pid) _exit(125);
+  close(avviso);
+  int stato;
+  while (waitpid(pid, &stato, 0) < 0) {
+  }
+  _exit(WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato));
+}
+
+}  // namespace
+
+Terminale::Terminale(const std::string& cartella, const std::string& primadi) {
+  int avviso[2];
+  if (pipe(avviso) != 0) throw std::runtime_error("pipe failed");
+  struct winsize w = {24, 80, 0, 0};
+  genitore_ = forkpty(&master_, nullptr, nullptr, &w);
+  if (genitore_ < 0) throw std::runtime_error("forkpty failed");
+  if (genitore_ == 0) {
+    close(avviso[0]);
+    controllodilavoro(cartella, avviso[1]);
+  }
+  close(avviso[1]);
+  digita(primadi);
+  if (read(avviso[0], &figlio_, sizeof figlio_) != sizeof figlio_)
+    throw std::runtime_error("velmora did not start");
+  close(avviso[0]);
+  fcntl(master_, F_SETFL, O_NONBLOCK);
+}
+
+Terminale::~Terminale() {
+  if (genitore_ > 0) {
+    kill(figlio_, SIGKILL);
+    fine();
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void Terminale::digita(const std::string& tasti) {
+  std::size_t fatti = 0;
+  while (fatti < tasti.size()) {
+    ssize_t w = write(master_, tasti.data() + fatti, tasti.size() - fatti);
+    if (w > 0) fatti += static_cast<std::size_t>(w);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void Terminale::leggi(int millisecondi) {
+  pollfd p = {master_, POLLIN, 0};
+  if (poll(&p, 1, millisecondi) <= 0) return;
+  char blocco[4096];
+  ssize_t r;
+  while ((r = read(master_, blocco, sizeof blocco)) > 0) schermo_.append(blocco, r);
+}
+
+bool Terminale::attendi(const std::string& testo, int volte) {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    int trovati = 0;
+    for (std::size_t p = schermo_.find(testo); p != std::string::npos;
+         p = schermo_.find(testo, p + testo.size()))
+      ++trovati;
+    if (trovati >= volte) return true;
+    if (std::chrono::steady_clock::now() > limite) return false;
+    leggi(20);
+  }
+}
+
+struct termios Terminale::impostazioni() const {
+  struct termios t = {};
+  tcgetattr(master_, &t);
+  return t;
+}
+
+void Terminale::segnala(int segnale) const { kill(figlio_, segnale); }
+
+bool Terminale::attendifermo() const {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < limite) {
+    std::ifstream stat("/proc/" + std::to_string(figlio_) + "/stat");
+    std::string pid, nome, stato;
+    stat >> pid >> nome >> stato;
+    if (stato == "T") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+bool Terminale::attendimodotasto() const {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < limite) {
+    if (!(impostazioni().c_lflag & (ICANON | ECHO))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+int Terminale::fine() {
+  int stato = 0;
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (waitpid(genitore_, &stato, WNOHANG) == 0) {
+    leggi(10);
+    if (std::chrono::steady_clock::now() > limite) {
+      kill(figlio_, SIGKILL);
+      limite += std::chrono::seconds(5);
+    }
+  }
+  genitore_ = -1;
+  leggi(0);
+  return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+}

@@ -1,0 +1,48 @@
+// Drives the built binary inside a pseudo-terminal, as a shell's foreground
+// job: a small job-control parent sits between the test and velmora, so that
+// a stop really stops it.
+
+#ifndef VELMORA_TESTS_PTY_H_
+#define VELMORA_TESTS_PTY_H_
+
+#include <string>
+
+#include <sys/types.h>
+#include <termios.h>
+
+class Terminale {
+ public:
+  /// Starts velmora in `cartella`; `primadi` is typed before it starts.
+  explicit Terminale(const std::string& cartella, const std::string& primadi = "");
+  ~Terminale();
+  Terminale(const Terminale&) = delete;
+  Terminale& operator=(const Terminale&) = delete;
+
+  /// Types `tasti`.
+  void digita(const std::string& tasti);
+  /// Waits until the screen output holds `testo` `volte` times in all;
+  /// false after five seconds without.
+  bool attendi(const std::string& testo, int volte = 1);
+  /// Everything velmora wrote to the terminal so far.
+  const std::string& schermo() const { return schermo_; }
+  /// The terminal's settings now.
+  struct termios impostazioni() const;
+  /// Sends `segnale` to velmora.
+  void segnala(int segnale) const;
+  /// Waits until velmora is stopped; false after five seconds.
+  bool attendifermo() const;
+  /// Waits until the terminal is in key mode; false after five seconds.
+  bool attendimodotasto() const;
+  /// Waits for velmora to end: its exit status, or 128 + the signal.
+  int fine();
+
+ private:
+  void leggi(int millisecondi);
+
+  int master_ = -1;
+  pid_t genitore_ = -1;  // the job-control parent
+  pid_t figlio_ = -1;    // velmora
+  std::string schermo_;
+};
+
+#endif  // VELMORA_TESTS_PTY_H_

@@ -1,0 +1,38 @@
+// Runs the built velmora binary with piped input, and the screens it draws.
+
+#ifndef VELMORA_TESTS_RUN_H_
+#define VELMORA_TESTS_RUN_H_
+
+#include <string>
+#include <vector>
+
+struct Esito {
+  std::string uscita;
+  int stato = -1;     // exit status, or -1 when a signal ended it
+  int segnale = 0;    // the signal that ended it
+};
+
+/// The velmora binary under test.
+std::string velmora();
+
+/// Runs `comando` (velmora when empty) in `cartella` with `ingresso` on
+/// standard input; collects standard output.
+Esito esegui(const std::string& cartella, const std::string& ingresso,
+             const std::vector<std::string>& comando = {});
+
+// The screens, byte for byte: clear screen and header, the menu screen, the
+// pause prompt with its line break, and the final screen with its pause.
+inline const std::string kTesta =
+    "\f\n\tProgramma Velmora\tTeam Velmora, 16/12/2026\n\n\tArchivio dei dipendenti\n\n";
+inline const std::string kMenu = kTesta +
+    "\n\n\t\tMENU'\n\n"
+    "\n\t[V] Visualizza elenco dipendenti\n"
+    "\n\t[A] Aggiungi dati dipendente\n"
+    "\n\t[L] Crea il file che conterra' i dati\n"
+    "\n\t[D] Cancella il contenuto di un file\n"
+    "\n\t[E] Esci\n"
+    "\n\tDigita la scelta...";
+inline const std::string kPausa = "Premere un tasto per continuare . . . \n";
+inline const std::string kFine = "\f\n\tProgramma terminato\n\n\t" + kPausa;
+
+#endif  // VELMORA_TESTS_RUN_H_

@@ -1,0 +1,123 @@
+// The built binary in a pseudo-terminal: key mode, typed-ahead input, and
+// the terminal as it is left on every way out.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "pty.h"
+#include "run.h"
+#include "tempdir.h"
+
+namespace {
+
+const char kScelta[] = "Digita la scelta...";
+const char kPulisci[] = "\x1b[H\x1b[2J\x1b[3J";
+
+bool lineaeco(const struct termios& t) { return (t.c_lflag & ICANON) && (t.c_lflag & ECHO); }
+
+TEST(Terminale, TastiSenzaEcoEFrecceIntere) {
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("q");
+  ASSERT_TRUE(t.attendi(kScelta, 2));
+  t.digita("\x1b[A");  // one key: the menu once more, nothing opened
+  ASSERT_TRUE(t.attendi(kScelta, 3));
+  t.digita("E");
+  ASSERT_TRUE(t.attendi("Premere un tasto per continuare . . . "));
+  t.digita("x");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(t.schermo().find('q'), std::string::npos);
+  EXPECT_EQ(t.schermo().find("Inserisci"), std::string::npos);
+  EXPECT_EQ(t.schermo().find("^["), std::string::npos);
+  EXPECT_NE(t.schermo().find(std::string(kPulisci) + "\r\n\tProgramma terminato\r\n\r\n\t"),
+            std::string::npos);
+  EXPECT_TRUE(lineaeco(t.impostazioni()));
+}
+
+TEST(Terminale, RaffichaDigitataPrimaDelleDomande) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  Terminale t(dir.percorso(), "adati\rAnna\rDe Luca\r12.5\rnex");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(dir.leggi("dati.txt"), "Anna De_Luca 12.50\n");
+  std::string finale = std::string(kPulisci) +
+      "\r\n\tProgramma terminato\r\n\r\n\tPremere un tasto per continuare . . . \r\n";
+  EXPECT_EQ(t.schermo().substr(t.schermo().size() - finale.size()), finale);
+}
+
+TEST(Terminale, RigheConEcoEBackspace) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("a");
+  ASSERT_TRUE(t.attendi("aggiungere i dati : "));
+  t.digita("datx\x7fi\r");
+  ASSERT_TRUE(t.attendi("Nome : "));
+  EXPECT_NE(t.schermo().find("datx"), std::string::npos);  // the line was echoed
+  t.digita("Anna\rRossi\r7\rn");
+  ASSERT_TRUE(t.attendi(kScelta, 2));
+  t.digita("\x04");  // Ctrl+D at a key: the end of input
+  ASSERT_TRUE(t.attendi("Programma terminato"));
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(dir.leggi("dati.txt"), "Anna Rossi 7.00\n");
+}
+
+struct CasoSegnale {
+  const char* nome;
+  int segnale;
+  const char* tasto;  // typed instead of a kill, when not empty
+  bool allaRiga;      // at a line read rather than a key read
+};
+
+class Segnali : public testing::TestWithParam<CasoSegnale> {};
+
+TEST_P(Segnali, LascianoIlTerminaleComeEra) {
+  const CasoSegnale& c = GetParam();
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  if (c.allaRiga) {
+    t.digita("v");
+    ASSERT_TRUE(t.attendi("contiene i dati : "));
+  } else {
+    ASSERT_TRUE(t.attendimodotasto());
+  }
+  if (*c.tasto) t.digita(c.tasto);
+  else t.segnala(c.segnale);
+  EXPECT_EQ(t.fine(), 128 + c.segnale);
+  EXPECT_TRUE(lineaeco(t.impostazioni()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Segnali,
+    testing::Values(CasoSegnale{"CtrlCAlTasto", SIGINT, "\x03", false},
+                    CasoSegnale{"CtrlCAllaRiga", SIGINT, "\x03", true},
+                    CasoSegnale{"SigtermAlTasto", SIGTERM, "", false},
+                    CasoSegnale{"SigtermAllaRiga", SIGTERM, "", true},
+                    CasoSegnale{"SighupAlTasto", SIGHUP, "", false},
+                    CasoSegnale{"SighupAllaRiga", SIGHUP, "", true},
+                    CasoSegnale{"SigquitAlTasto", SIGQUIT, "\x1c", false},
+                    CasoSegnale{"SigquitAllaRiga", SIGQUIT, "", true}),
+    [](const testing::TestParamInfo<CasoSegnale>& i) { return std::string(i.param.nome); });
+
+TEST(Terminale, CtrlZEPoiFgContinua) {
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendimodotasto());
+  t.digita("\x1a");
+  ASSERT_TRUE(t.attendifermo());
+  EXPECT_TRUE(lineaeco(t.impostazioni()));
+  t.segnala(SIGCONT);
+  ASSERT_TRUE(t.attendimodotasto());
+  t.digita("q");
+  ASSERT_TRUE(t.attendi(kScelta, 2));
+  EXPECT_EQ(t.schermo().find('q'), std::string::npos);
+  t.digita("ex");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_TRUE(lineaeco(t.impostazioni()));
+}
+
+}  // namespace
