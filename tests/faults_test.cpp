@@ -1,0 +1,231 @@
+// What Velmora accepted stays on disk, whole, whatever happens next; no file
+// it is handed may crash it or reach the terminal raw.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "run.h"
+#include "tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kErroreScrittura = "\n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t";
+
+bool presente(const char* comando) {
+  return std::system((std::string("command -v ") + comando + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string leggitutto(const std::string& percorso) {
+  std::ifstream f(percorso, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
+  if (!presente("strace")) GTEST_SKIP() << "strace is not installed";
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  std::string traccia = dir.file("traccia");
+  Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nne",
+                   {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
+                    "trace=openat,flock,write,fsync,close", "-s", "100000", velmora()});
+  ASSERT_EQ(e.stato, 0);
+  std::string t = leggitutto(traccia);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(t, m, std::regex(R"(openat\([^\n]*"dati.txt", O_WRONLY\|O_APPEND[^\n]* = (\d+))")));
+  std::string fd = m[1];
+  std::string sequenza = "flock\\(" + fd + ", LOCK_EX\\) += 0\n" + "write\\(" + fd +
+                         ", \"Anna De_Luca 12.50\\\\n\", 19\\) += 19\n" + "fsync\\(" + fd +
+                         "\\) += 0\n(.*\n)*flock\\(" + fd + ", LOCK_UN\\)";
+  ASSERT_TRUE(std::regex_search(t, m, std::regex(sequenza))) << t;
+  std::size_t sync = t.find("fsync(" + fd + ")");
+  std::size_t domanda = t.find("Vuoi inserire i dati di unaltro dipendente");
+  ASSERT_NE(domanda, std::string::npos);
+  EXPECT_LT(sync, domanda);
+}
+
+TEST(Durata, OltreIlLimiteDiDimensioneNessunaMezzaRiga) {
+  if (!presente("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+  CartellaTemporanea dir;
+  const std::string prima = "Mario Rossi 1.00\n";
+  dir.scrivi("dati.txt", prima);
+  Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nxe",
+                   {"prlimit", "--fsize=25", velmora()});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
+  EXPECT_EQ(dir.leggi("dati.txt"), prima);
+}
+
+/// The input that adds `quanti` employees named `nome`, their salaries
+/// counting from 0.
+std::string inserimenti(const std::string& nome, int quanti) {
+  std::string s = "adati\n";
+  for (int i = 0; i < quanti; ++i)
+    s += nome + "\nRossi\n" + std::to_string(i) + (i + 1 < quanti ? "\ns" : "\nn");
+  return s + "e";
+}
+
+TEST(Concorrenza, DueProcessiSulloStessoFile) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  Esito a, b;
+  std::thread ta([&] { a = esegui(dir.percorso(), inserimenti("Uno", 200)); });
+  std::thread tb([&] { b = esegui(dir.percorso(), inserimenti("Due", 200)); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a.stato, 0);
+  EXPECT_EQ(b.stato, 0);
+  std::istringstream righe(dir.leggi("dati.txt"));
+  std::string riga;
+  int righetotali = 0, prossimouno = 0, prossimodue = 0;
+  const std::regex forma(R"((Uno|Due) Rossi (\d+)\.00)");
+  while (std::getline(righe, riga)) {
+    ++righetotali;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(riga, m, forma)) << riga;
+    int& prossimo = m[1] == "Uno" ? prossimouno : prossimodue;
+    EXPECT_EQ(std::stoi(m[2]), prossimo) << riga;
+    ++prossimo;
+  }
+  EXPECT_EQ(righetotali, 400);
+  EXPECT_EQ(prossimouno, 200);
+  EXPECT_EQ(prossimodue, 200);
+}
+
+/// Runs velmora as an unprivileged user: as nobody when we are root, as
+/// ourselves otherwise.
+class Permessi : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) {
+      bin_ = velmora();
+      return;
+    }
+    if (!presente("setpriv")) GTEST_SKIP() << "running as root without setpriv";
+    char modello[] = "/tmp/velmora-bin-XXXXXX";
+    ASSERT_NE(mkdtemp(modello), nullptr);
+    bindir_ = modello;
+    chmod(bindir_.c_str(), 0755);
+    bin_ = bindir_ + "/velmora";
+    fs::copy_file(velmora(), bin_);
+    chmod(bin_.c_str(), 0755);
+    chmod(dir_.percorso().c_str(), 0755);
+    if (chown(dir_.percorso().c_str(), 65534, 65534) != 0)
+      GTEST_SKIP() << "cannot give the scratch directory to uid 65534";
+    Esito prova = ::esegui(dir_.percorso(), "e", comando());
+    if (prova.stato != 0) GTEST_SKIP() << "setpriv cannot run velmora as uid 65534";
+  }
+  void TearDown() override {
+    if (!bindir_.empty()) fs::remove_all(bindir_);
+  }
+  std::vector<std::string> comando() const {
+    if (bindir_.empty()) return {bin_};
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", bin_};
+  }
+  /// Makes `dati.txt` hold `contenuto` with `modo`, owned by the user that runs velmora.
+  void file(const std::string& contenuto, mode_t modo) {
+    dir_.scrivi("dati.txt", contenuto);
+    if (!bindir_.empty() && chown(dir_.file("dati.txt").c_str(), 65534, 65534) != 0)
+      FAIL() << "chown failed";
+    chmod(dir_.file("dati.txt").c_str(), modo);
+  }
+  Esito esegui(const std::string& ingresso) { return ::esegui(dir_.percorso(), ingresso, comando()); }
+
+  CartellaTemporanea dir_;
+  std::string bindir_, bin_;
+};
+
+const std::string kUno = "Anna Rossi 1.00\n";
+
+TEST_F(Permessi, AggiungereAUnFileDiSolaLettura) {
+  file(kUno, 0444);
+  Esito e = esegui("adati\nUgo\nNeri\n3\nxe");
+  EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+}
+
+TEST_F(Permessi, RicreareUnFileDiSolaLettura) {
+  file(kUno, 0444);
+  Esito e = esegui("ldati\nsxe");
+  EXPECT_NE(e.uscita.find("(s / n) ?\n\tCreazione file non riuscita!!\n\n\t" + kPausa),
+            std::string::npos);
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+}
+
+TEST_F(Permessi, SvuotareUnFileDiSolaLettura) {
+  file(kUno, 0444);
+  Esito e = esegui("ddati\nsxe");
+  EXPECT_NE(e.uscita.find("\n\nERRORE, Cancellazione non eseguita\n\n\t" + kPausa),
+            std::string::npos);
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+}
+
+TEST_F(Permessi, UnFileIlleggibileHaLaDomandaDellaCreazione) {
+  file(kUno, 0200);
+  Esito e = esegui("ldati\nnxldati\nsxe");
+  EXPECT_NE(e.uscita.find("esiste gia'"), std::string::npos);
+  EXPECT_NE(e.uscita.find("\n\tCreazione annullata...\n\n\t"), std::string::npos);
+  EXPECT_NE(e.uscita.find("\n\tIl file - dati.txt - e' stato ricreato \n\n\t"), std::string::npos);
+  EXPECT_EQ(fs::file_size(dir_.file("dati.txt")), 0u);
+}
+
+struct CasoOstile {
+  const char* nome;
+  std::string contenuto;
+};
+
+class FileOstili : public testing::TestWithParam<CasoOstile> {};
+
+/// True when `s` holds a control byte other than the line break, tab and
+/// form feed of Velmora's own screens.
+bool controllo(const std::string& s) {
+  for (unsigned char c : s)
+    if ((c < 0x20 && c != '\n' && c != '\t' && c != '\f') || c == 0x7F) return true;
+  return s.find("\xc2\x9b") != std::string::npos || s.find("\xc2\x9d") != std::string::npos;
+}
+
+TEST_P(FileOstili, ElencoFiniscePulito) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", GetParam().contenuto);
+  Esito e = esegui(dir.percorso(), "vdati\nsssssxe");
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_FALSE(controllo(e.uscita));
+  ASSERT_GE(e.uscita.size(), kMenu.size() + kFine.size());
+  EXPECT_EQ(e.uscita.substr(e.uscita.size() - kMenu.size() - kFine.size()), kMenu + kFine);
+  EXPECT_EQ(dir.leggi("dati.txt"), GetParam().contenuto);
+}
+
+std::string binario() {
+  std::string s;
+  for (int i = 0; i < 4096; ++i) s += static_cast<char>((i * 7919) % 256);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, FileOstili,
+    testing::Values(
+        CasoOstile{"Parole40", std::string(40, 'a') + " " + std::string(40, 'b') + " 1\n"},
+        CasoOstile{"DueCampi", "Mario Rossi\nUgo Neri\n"},
+        CasoOstile{"StipendioNonNumero", "Mario Rossi dodici\n"},
+        CasoOstile{"Binario", binario()},
+        CasoOstile{"Nul", std::string("Ma\0rio Rossi 1\n\0\0\0\n", 19)},
+        CasoOstile{"Escape", "\x1b]0;titolo\x07 \x1b[2J 1\nA\x1b[31m B 2\n"},
+        CasoOstile{"C1Utf8", "\xc2\x9b" "2J \xc2\x9d" "0;x 3\nUgo \xc2\x85 4\n"},
+        CasoOstile{"RigaDiUnMega", std::string(1 << 20, 'x') + "\n"},
+        CasoOstile{"SoloRigheVuote", std::string(1000, '\n')}),
+    [](const testing::TestParamInfo<CasoOstile>& i) { return std::string(i.param.nome); });
+
+}  // namespace
