@@ -20,7 +20,7 @@ void leggifile(const std::uint8_t* dati, std::size_t n) {
   if (write(file, dati, n) == static_cast<ssize_t>(n)) {
     contodatifile(file);
     lseek(file, 0, SEEK_SET);
-    static lettore l;
+    lettore l;
     avvialettore(l, file);
     dipendente d;
     char testo[kMaxCampo + 1];

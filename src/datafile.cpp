@@ -1,14 +1,20 @@
 #include "datafile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
+
+/// The shared block; 14 bytes before it leave room for the two bytes that
+/// counting carries from block to block, and keep the block aligned.
+alignas(16) unsigned char memoriablocco[16 + kBlocco];
+unsigned char* const kBloccoCondiviso = memoriablocco + 16;
 
 /// The most bytes of a salary field read back from a file.
 const std::size_t kMaxStipendio = 255;
@@ -32,7 +38,7 @@ std::uint64_t contafinerighesemplice(const unsigned char* p, std::size_t n) {
 int guardabyte(lettore& l) {
   if (l.pos == l.len) {
     if (l.fine) return -1;
-    long r = leggiblocco(l.file, l.blocco, sizeof l.blocco);
+    long r = leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
     if (r <= 0) {
       l.fine = true;
       return -1;
@@ -109,57 +115,148 @@ bool aggiungirecord(const char* nomefile, const dipendente& d) {
 }
 
 #ifdef __SSE2__
-std::uint64_t contafinerighe(const unsigned char* p, std::size_t n) {
+namespace {
+
+/// How many of the "\n" marked in `fini` (bit i for byte i of a group of 64)
+/// close an empty line; `finiprima` and `crprima` are the previous group's.
+int vuotenelgruppo(std::uint64_t fini, std::uint64_t ritorni, std::uint64_t finiprima,
+                   std::uint64_t crprima) {
+  std::uint64_t vuota = fini & ((fini << 1 | finiprima >> 63) |
+                                ((ritorni << 1 | crprima >> 63) & (fini << 2 | finiprima >> 62)));
+  int k = 0;
+  for (; vuota != 0; vuota &= vuota - 1) ++k;
+  return k;
+}
+
+/// The masks of the two bytes before `p`, as if they ended a group.
+void maschereprima(const unsigned char* p, std::uint64_t& fini, std::uint64_t& ritorni) {
+  fini = std::uint64_t{p[-1] == '\n'} << 63 | std::uint64_t{p[-2] == '\n'} << 62;
+  ritorni = std::uint64_t{p[-1] == '\r'} << 63;
+}
+
+/// Counts the groups of 64 bytes at the start of `p` and sets `fatti` to the
+/// bytes they cover.  Every "\n" is counted in byte lanes; the few that close
+/// an empty line are found on bit masks and taken off.
+std::uint64_t contagruppisse2(const unsigned char* p, std::size_t n, std::size_t& fatti) {
   const __m128i nl = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i zero = _mm_setzero_si128();
-  std::uint64_t conto = 0;
+  std::uint64_t finiprima, crprima, tutte = 0, vuote = 0;
+  maschereprima(p, finiprima, crprima);
   std::size_t i = 0;
-  while (n - i >= 16) {
-    // Each byte lane counts up to 255 line ends before it is summed.
-    std::size_t giri = (n - i) / 16 < 255 ? (n - i) / 16 : 255;
-    __m128i somma = zero;
-    for (std::size_t g = 0; g < giri; ++g, i += 16) {
-      __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
-      __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 2));
-      __m128i vuota = _mm_or_si128(
-          _mm_cmpeq_epi8(c1, nl),
-          _mm_and_si128(_mm_cmpeq_epi8(c1, cr), _mm_cmpeq_epi8(c2, nl)));
-      somma = _mm_sub_epi8(somma, _mm_andnot_si128(vuota, _mm_cmpeq_epi8(c0, nl)));
+  while (n - i >= 64) {
+    // Each lane gains at most 4 a group: 63 groups before it is summed.
+    std::size_t gruppi = std::min<std::size_t>((n - i) / 64, 63);
+    __m128i somma = _mm_setzero_si128();
+    for (std::size_t g = 0; g < gruppi; ++g, i += 64) {
+      std::uint64_t fini = 0, ritorni = 0;
+      for (int k = 0; k < 4; ++k) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+        __m128i e = _mm_cmpeq_epi8(v, nl);
+        somma = _mm_sub_epi8(somma, e);
+        fini |= static_cast<std::uint64_t>(_mm_movemask_epi8(e)) << (16 * k);
+        ritorni |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))) << (16 * k);
+      }
+      vuote += vuotenelgruppo(fini, ritorni, finiprima, crprima);
+      finiprima = fini;
+      crprima = ritorni;
     }
-    __m128i parziali = _mm_sad_epu8(somma, zero);
-    conto += static_cast<std::uint64_t>(_mm_cvtsi128_si32(parziali)) +
-             static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(parziali, 8)));
+    __m128i parziali = _mm_sad_epu8(somma, _mm_setzero_si128());
+    tutte += static_cast<std::uint64_t>(_mm_cvtsi128_si64(parziali)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(parziali, 8)));
   }
-  return conto + contafinerighesemplice(p + i, n - i);
+  fatti = i;
+  return tutte - vuote;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VELMORA_AVX2 1
+/// The same count as contagruppisse2, 32 bytes at a time, for CPUs with AVX2.
+__attribute__((target("avx2"))) std::uint64_t contagruppiavx2(const unsigned char* p,
+                                                              std::size_t n, std::size_t& fatti) {
+  const __m256i nl = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  std::uint64_t finiprima, crprima, tutte = 0, vuote = 0;
+  maschereprima(p, finiprima, crprima);
+  std::size_t i = 0;
+  while (n - i >= 64) {
+    // Each lane gains at most 2 a group: 127 groups before it is summed.
+    std::size_t gruppi = std::min<std::size_t>((n - i) / 64, 127);
+    __m256i somma = _mm256_setzero_si256();
+    for (std::size_t g = 0; g < gruppi; ++g, i += 64) {
+      std::uint64_t fini = 0, ritorni = 0;
+      for (int k = 0; k < 2; ++k) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32 * k));
+        __m256i e = _mm256_cmpeq_epi8(v, nl);
+        somma = _mm256_sub_epi8(somma, e);
+        fini |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(e)))
+                << (32 * k);
+        ritorni |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                       _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr))))
+                   << (32 * k);
+      }
+      vuote += vuotenelgruppo(fini, ritorni, finiprima, crprima);
+      finiprima = fini;
+      crprima = ritorni;
+    }
+    __m256i parziali = _mm256_sad_epu8(somma, _mm256_setzero_si256());
+    tutte += static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 0)) +
+             static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 1)) +
+             static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 2)) +
+             static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 3));
+  }
+  fatti = i;
+  return tutte - vuote;
+}
+#endif
+
+}  // namespace
+
+std::uint64_t contafinerighesse2(const unsigned char* p, std::size_t n) {
+  std::size_t fatti;
+  std::uint64_t conto = contagruppisse2(p, n, fatti);
+  return conto + contafinerighesemplice(p + fatti, n - fatti);
+}
+
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n) {
+  std::size_t fatti;
+#ifdef VELMORA_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  std::uint64_t conto = avx2 ? contagruppiavx2(p, n, fatti) : contagruppisse2(p, n, fatti);
+#else
+  std::uint64_t conto = contagruppisse2(p, n, fatti);
+#endif
+  return conto + contafinerighesemplice(p + fatti, n - fatti);
 }
 #else
+std::uint64_t contafinerighesse2(const unsigned char* p, std::size_t n) {
+  return contafinerighesemplice(p, n);
+}
+
 std::uint64_t contafinerighe(const unsigned char* p, std::size_t n) {
   return contafinerighesemplice(p, n);
 }
 #endif
 
 int contodatifile(int file, int limite) {
-  // Two bytes in front carry the end of the previous block; the file starts
-  // as if a line end came before it.
-  static_assert(kBlocco >= 2, "the block must hold the two bytes carried");
-  unsigned char blocco[2 + kBlocco];
-  blocco[0] = blocco[1] = '\n';
+  // The two bytes in front carry the end of the previous block; the file
+  // starts as if a line end came before it.
+  unsigned char* blocco = kBloccoCondiviso;
+  blocco[-2] = blocco[-1] = '\n';
   std::uint64_t conto = 0;
   for (;;) {
-    long r = leggiblocco(file, reinterpret_cast<char*>(blocco) + 2, kBlocco);
+    long r = leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
     if (r <= 0) break;
-    conto += contafinerighe(blocco + 2, static_cast<std::size_t>(r));
+    conto += contafinerighe(blocco, static_cast<std::size_t>(r));
     if (conto >= static_cast<std::uint64_t>(limite)) return limite;
-    blocco[0] = blocco[r];
-    blocco[1] = blocco[r + 1];
+    blocco[-2] = blocco[r - 2];
+    blocco[-1] = blocco[r - 1];
   }
   return static_cast<int>(conto);
 }
 
 void avvialettore(lettore& l, int file) {
   l.file = file;
+  l.blocco = reinterpret_cast<const char*>(kBloccoCondiviso);
   l.pos = l.len = 0;
   l.fine = false;
 }

@@ -14,7 +14,8 @@ constexpr std::size_t kMaxCampo = 15;
 constexpr std::size_t kMaxNomeDigitato = 18;
 /// Room for a typed file name, the ".txt" suffix and the NUL.
 constexpr std::size_t kNomeFile = kMaxNomeDigitato + 5;
-/// Data files are read in blocks of this many bytes.
+/// Data files are read in blocks of this many bytes, into one block that
+/// counting and record reading share: one of them at a time.
 constexpr std::size_t kBlocco = 128 * 1024;
 
 /// One employee record.
@@ -40,17 +41,21 @@ bool aggiungirecord(const char* nomefile, const dipendente& d);
 /// `p[-1]` must be readable and hold the two bytes before the block.
 std::uint64_t contafinerighe(const unsigned char* p, std::size_t n);
 
+/// The same count on the x86-64 baseline (SSE2) alone, whatever the CPU.
+std::uint64_t contafinerighesse2(const unsigned char* p, std::size_t n);
+
 /// Returns the number of record lines in the file open for reading at its
 /// start, saturating at INT_MAX.  Stops reading once the count reaches
 /// `limite`, and then returns `limite`.
 int contodatifile(int file, int limite = INT_MAX);
 
-/// Reads records one after another from a data file.
+/// Reads records one after another from a data file, through the shared
+/// block: no counting may run while it is in use.
 struct lettore {
   int file;
+  const char* blocco;
   std::size_t pos, len;
   bool fine;
-  char blocco[kBlocco];
 };
 
 /// Starts reading records from `file`, open for reading at its start.

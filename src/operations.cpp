@@ -127,7 +127,7 @@ void elenca(lettore& l, const char* nomefile) {
 }
 
 void mostrafile(const char* nomefile) {
-  static lettore l;  // kept off the stack: its block is 128 KiB
+  lettore l;
   int file = aprilettura(nomefile);
   if (file < 0) {
     scrivi(kNonTrovato);

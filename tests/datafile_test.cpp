@@ -69,6 +69,9 @@ TEST_F(FileDati, ContoDiBlocchiComeUnByteAllaVolta) {
     std::string s(lunghezza, 'a');
     for (char& c : s) c = alfabeto[caso() % sizeof alfabeto];
     EXPECT_EQ(conta(s), static_cast<int>(riferimento(s))) << lunghezza;
+    std::string prima = "\n\n" + s;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(prima.data()) + 2;
+    EXPECT_EQ(contafinerighesse2(p, s.size()), riferimento(s)) << lunghezza;
   }
 }
 

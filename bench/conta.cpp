@@ -1,0 +1,21 @@
+// Counts the record lines of one data file, as the listing does: the cost of
+// counting alone, to set beside `wc -l`.
+
+#include <cstdio>
+
+#include "datafile.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: velmora_conta FILE\n");
+    return 2;
+  }
+  int file = aprilettura(argv[1]);
+  if (file < 0) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  std::printf("%d\n", contodatifile(file));
+  chiudifile(file);
+  return 0;
+}
