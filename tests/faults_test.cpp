@@ -150,28 +150,29 @@ class Permessi : public testing::Test {
 
 const std::string kUno = "Anna Rossi 1.00\n";
 
-TEST_F(Permessi, AggiungereAUnFileDiSolaLettura) {
+struct CasoSolaLettura {
+  const char* nome;
+  std::string ingresso;
+  std::string messaggio;  // what follows the question or the last field
+};
+
+class SolaLettura : public Permessi, public testing::WithParamInterface<CasoSolaLettura> {};
+
+TEST_P(SolaLettura, IlFileRestaIntero) {
   file(kUno, 0444);
-  Esito e = esegui("adati\nUgo\nNeri\n3\nxe");
-  EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
+  Esito e = esegui(GetParam().ingresso);
+  EXPECT_NE(e.uscita.find(GetParam().messaggio + kPausa + kMenu), std::string::npos) << e.uscita;
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
 }
 
-TEST_F(Permessi, RicreareUnFileDiSolaLettura) {
-  file(kUno, 0444);
-  Esito e = esegui("ldati\nsxe");
-  EXPECT_NE(e.uscita.find("(s / n) ?\n\tCreazione file non riuscita!!\n\n\t" + kPausa),
-            std::string::npos);
-  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
-}
-
-TEST_F(Permessi, SvuotareUnFileDiSolaLettura) {
-  file(kUno, 0444);
-  Esito e = esegui("ddati\nsxe");
-  EXPECT_NE(e.uscita.find("\n\nERRORE, Cancellazione non eseguita\n\n\t" + kPausa),
-            std::string::npos);
-  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Casi, SolaLettura,
+    testing::Values(
+        CasoSolaLettura{"Aggiungere", "adati\nUgo\nNeri\n3\nxe", "Stipendio : " + kErroreScrittura},
+        CasoSolaLettura{"Ricreare", "ldati\nsxe", "(s / n) ?\n\tCreazione file non riuscita!!\n\n\t"},
+        CasoSolaLettura{"Svuotare", "ddati\nsxe",
+                        "Continuare (s / n)\n\nERRORE, Cancellazione non eseguita\n\n\t"}),
+    [](const testing::TestParamInfo<CasoSolaLettura>& i) { return std::string(i.param.nome); });
 
 TEST_F(Permessi, UnFileIlleggibileHaLaDomandaDellaCreazione) {
   file(kUno, 0200);

@@ -2,9 +2,12 @@
 # Drives velmora.exe under Wine's console inside tmux: create dati, add
 # Anna / De Luca / 12.5, list it, clear it, exit.  Checks each screen, the
 # bytes of dati.txt and the exit status.
-# Usage: tests/wine-smoke.sh path/to/velmora.exe
+# Then runs one piped session under Wine and with the Linux build, and
+# compares the two outputs byte for byte.
+# Usage: tests/wine-smoke.sh path/to/velmora.exe [path/to/linux/velmora]
 set -euo pipefail
 exe=$(readlink -f "${1:-build-win/velmora.exe}")
+linux=$(readlink -f "${2:-build/velmora}")
 wine=${WINE:-/usr/lib/wine/wine64}
 for need in "$exe" "$wine" "$(command -v tmux || echo tmux)"; do
   if [ ! -x "$need" ]; then
@@ -74,3 +77,21 @@ keys x
 for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "exit status $(cat "$work/status" 2>/dev/null)"
 echo "PASSED: velmora.exe under Wine's console"
+
+if [ -x "$linux" ]; then
+  sessione='ldati\nxadati\nAnna\nDe Luca\n12.5\nsUgo\nNeri\n1000000\nn'
+  sessione+='vdati\nsxxLdati\nnxddati\nqnxe'
+  mkdir -p "$work/win" "$work/linux"
+  (cd "$work/win" && printf "$sessione" | "$wine" "$work/run/velmora.exe" > ../win.out)
+  (cd "$work/linux" && printf "$sessione" | "$linux" > ../linux.out)
+  cmp "$work/win.out" "$work/linux.out" || { echo "FAILED: piped output differs from Linux"; exit 1; }
+  [ "$(tr -d '\r' < "$work/win/dati.txt")" = "$(cat "$work/linux/dati.txt")" ] ||
+    { echo "FAILED: the data files differ beyond their line ends"; exit 1; }
+  echo "PASSED: piped session byte for byte as on Linux"
+fi
+
+# Device names are never data files.
+dispositivi=$(cd "$work/run" && printf 'vNUL\nxlCON\nxe' | "$wine" velmora.exe | tr -d '\f')
+grep -qF $'!!Attenzione. File non trovato!!' <<< "$dispositivi" || { echo "FAILED: NUL was found"; exit 1; }
+grep -qF 'Errore nella creazione del file!!' <<< "$dispositivi" || { echo "FAILED: CON was created"; exit 1; }
+echo "PASSED: NUL and CON count as missing"
