@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -67,6 +70,29 @@ TEST(Durata, OltreIlLimiteDiDimensioneNessunaMezzaRiga) {
   EXPECT_EQ(e.stato, 0);
   EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
   EXPECT_EQ(dir.leggi("dati.txt"), prima);
+}
+
+TEST(Durata, FileSystemPienoNessunaMezzaRiga) {
+  CartellaTemporanea dir;
+  std::string punto = dir.file("piccolo");
+  fs::create_directory(punto);
+  if (mount("tmpfs", punto.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  std::string prima;
+  while (prima.size() < 4096) prima += "Anna Rossi 1.00\n";  // ends on a page boundary
+  {
+    std::ofstream(punto + "/dati.txt", std::ios::binary) << prima;
+    std::ofstream riempi(punto + "/riempi", std::ios::binary);
+    std::string zeri(4096, '\0');
+    while (riempi.write(zeri.data(), zeri.size()) && riempi.flush()) {
+    }
+  }
+  Esito e = esegui(punto, "adati\nUgo\nNeri\n3\nxe");
+  std::string dopo = leggitutto(punto + "/dati.txt");
+  umount2(punto.c_str(), MNT_DETACH);
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
+  EXPECT_EQ(dopo, prima);
 }
 
 /// The input that adds `quanti` employees named `nome`, their salaries
