@@ -10,6 +10,8 @@
 
 /// The most bytes of a first name or surname.
 constexpr std::size_t kMaxCampo = 15;
+/// The most bytes of the name of a file being created.
+constexpr std::size_t kMaxNomeNuovo = 15;
 /// The most bytes of a file name typed at the add, list and clear prompts.
 constexpr std::size_t kMaxNomeDigitato = 18;
 /// Room for a typed file name, the ".txt" suffix and the NUL.

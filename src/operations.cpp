@@ -29,10 +29,10 @@ void leggifile(char (&nomefile)[kNomeFile]) {
 /// Reads a file name at creation until one passes the length rule and the
 /// character check, without writing the prompt again.
 void leggifilenuovo(char (&nomefile)[kNomeFile]) {
-  char digitato[17];
+  char digitato[kMaxNomeNuovo + 2];  // one byte more, so a longer name is seen
   for (;;) {
     leggiriga(digitato);
-    if (std::strlen(digitato) > 15)
+    if (std::strlen(digitato) > kMaxNomeNuovo)
       scrivi("\n\tAttenzione,nome file troppo lungo. Ripeti!!\n");
     else if (controllanomefile(digitato) == 0)
       break;
@@ -55,7 +55,7 @@ void ricrea(const char* nomefile) {
 
 /// Reads a first name or surname until it passes the check and is not empty.
 void leggicampo(const char* prompt, char (&campo)[kMaxCampo + 1]) {
-  char digitato[20];
+  char digitato[20];  // 19 bytes kept: a longer name meets the length rule
   for (;;) {
     scrivi(prompt);
     leggiriga(digitato);
@@ -67,7 +67,7 @@ void leggicampo(const char* prompt, char (&campo)[kMaxCampo + 1]) {
 }
 
 float leggistipendio() {
-  char digitato[20];
+  char digitato[20];  // the salary is its first 19 bytes
   do {
     scrivi("\tStipendio : ");
     leggiriga(digitato);
