@@ -11,8 +11,8 @@
 
 namespace {
 
-/// The shared block; 14 bytes before it leave room for the two bytes that
-/// counting carries from block to block, and keep the block aligned.
+/// The shared block.  The 16 bytes in front keep it aligned and hold the two
+/// bytes that counting carries from one block to the next.
 alignas(16) unsigned char memoriablocco[16 + kBlocco];
 unsigned char* const kBloccoCondiviso = memoriablocco + 16;
 
@@ -46,7 +46,7 @@ int guardabyte(lettore& l) {
     l.pos = 0;
     l.len = static_cast<std::size_t>(r);
   }
-  return static_cast<unsigned char>(l.blocco[l.pos]);
+  return kBloccoCondiviso[l.pos];
 }
 
 void saltaspazio(lettore& l) {
@@ -256,7 +256,6 @@ int contodatifile(int file, int limite) {
 
 void avvialettore(lettore& l, int file) {
   l.file = file;
-  l.blocco = reinterpret_cast<const char*>(kBloccoCondiviso);
   l.pos = l.len = 0;
   l.fine = false;
 }

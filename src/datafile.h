@@ -55,7 +55,6 @@ int contodatifile(int file, int limite = INT_MAX);
 /// block: no counting may run while it is in use.
 struct lettore {
   int file;
-  const char* blocco;
   std::size_t pos, len;
   bool fine;
 };
