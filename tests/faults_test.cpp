@@ -209,6 +209,27 @@ TEST_F(Permessi, UnFileIlleggibileHaLaDomandaDellaCreazione) {
   EXPECT_EQ(fs::file_size(dir_.file("dati.txt")), 0u);
 }
 
+/// A FIFO or a dangling link under the name of a data file: missing for
+/// listing, adding and clearing, refused at creation, and never opened for
+/// writing (opening a FIFO could block forever).
+TEST(NomiSpeciali, FifoECollegamentoInterrotto) {
+  for (const char* tipo : {"fifo", "link"}) {
+    CartellaTemporanea dir;
+    std::string nome = dir.file("dati.txt");
+    if (std::string(tipo) == "fifo") ASSERT_EQ(mkfifo(nome.c_str(), 0644), 0);
+    else fs::create_symlink(dir.file("altrove.txt"), nome);
+    Esito e = esegui(dir.percorso(), "vdati\nxadati\nxddati\nxldati\nxe");
+    EXPECT_EQ(e.stato, 0) << tipo;
+    std::size_t mancanti = 0;
+    for (std::size_t p = e.uscita.find("File non trovato"); p != std::string::npos;
+         p = e.uscita.find("File non trovato", p + 1))
+      ++mancanti;
+    EXPECT_EQ(mancanti, 3u) << tipo;
+    EXPECT_NE(e.uscita.find("Errore nella creazione del file!!"), std::string::npos) << tipo;
+    EXPECT_FALSE(fs::exists(dir.file("altrove.txt"))) << tipo;
+  }
+}
+
 struct CasoOstile {
   const char* nome;
   std::string contenuto;
