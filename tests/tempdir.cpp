@@ -1,22 +1,34 @@
 #include "tempdir.h"
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
+namespace fs = std::filesystem;
+
 CartellaTemporanea::CartellaTemporanea() {
-  std::string modello = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
-  if (mkdtemp(modello.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  percorso_ = modello;
+  std::random_device dispositivo;
+  std::mt19937_64 caso(dispositivo() ^
+                       static_cast<std::uint64_t>(
+                           std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int prova = 0; prova < 100; ++prova) {
+    fs::path p = fs::temp_directory_path() / ("velmora-" + std::to_string(caso() % 1000000000));
+    std::error_code e;
+    if (fs::create_directory(p, e)) {
+      percorso_ = p.generic_string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a scratch directory");
 }
 
 CartellaTemporanea::~CartellaTemporanea() {
   std::error_code e;
-  std::filesystem::permissions(percorso_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, e);
-  std::filesystem::remove_all(percorso_, e);
+  fs::permissions(percorso_, fs::perms::owner_all, fs::perm_options::add, e);
+  fs::remove_all(percorso_, e);
 }
 
 void CartellaTemporanea::scrivi(const std::string& nome, const std::string& contenuto) const {
