@@ -9,6 +9,7 @@
 #include <string>
 
 #include "checks.h"
+#include "console.h"
 #include "datafile.h"
 #include "fake-console.h"
 
@@ -23,11 +24,11 @@ void leggifile(const std::uint8_t* dati, std::size_t n) {
     lettore l;
     avvialettore(l, file);
     dipendente d;
-    char testo[kMaxCampo + 1];
     while (!solospazio(l) && leggirecord(l, d)) {
-      campovisibile(testo, d.nome);
-      campovisibile(testo, d.cognome);
+      scriviesterno(d.nome);
+      scriviesterno(d.cognome);
     }
+    svuotauscita();
   }
   close(file);
 }

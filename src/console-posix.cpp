@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include <poll.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,9 +15,11 @@ namespace {
 bool ingressotty = false;
 bool uscitatty = false;
 
-/// The terminal's settings from before key mode, restored on every way out.
+/// The terminal's settings from before key or line mode, restored on every
+/// way out, and the mode's own, entered again after a stop.
 struct termios salvato;
-volatile sig_atomic_t inmodotasto = 0;
+struct termios attivo;
+volatile sig_atomic_t inmodo = 0;
 
 const int kSegnaliFine[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -43,19 +45,43 @@ void azionepredefinita(int segnale) {
 
 void gestore(int segnale) {
   int errno_salvato = errno;
-  bool tasto = inmodotasto;
-  if (tasto) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
+  bool modo = inmodo;
+  if (modo) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
   azionepredefinita(segnale);
   // Only a stop comes back here, once the job is continued.
   installa(segnale);
-  if (tasto) {
-    struct termios modo = salvato;
-    modo.c_lflag &= ~(ICANON | ECHO);
-    modo.c_cc[VMIN] = 1;
-    modo.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modo);
-  }
+  if (modo) tcsetattr(STDIN_FILENO, TCSANOW, &attivo);
   errno = errno_salvato;
+}
+
+/// Waits until `fd` is ready for reading (or writing) for at most
+/// `millisecondi`, or for ever when negative.  select, not poll: macOS's poll
+/// does not work on terminals.
+bool pronto(int fd, bool scrittura, int millisecondi) {
+  for (;;) {
+    fd_set insieme;
+    FD_ZERO(&insieme);
+    FD_SET(fd, &insieme);
+    struct timeval limite = {millisecondi / 1000, (millisecondi % 1000) * 1000};
+    int r = select(fd + 1, scrittura ? nullptr : &insieme, scrittura ? &insieme : nullptr,
+                   nullptr, millisecondi < 0 ? nullptr : &limite);
+    if (r >= 0) return r > 0;
+    if (errno != EINTR) return false;
+  }
+}
+
+/// Enters the terminal mode `modo`, made from the settings it has now.
+void entra(const struct termios& modo) {
+  attivo = modo;
+  inmodo = 1;
+  // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
+  tcsetattr(STDIN_FILENO, TCSANOW, &attivo);
+}
+
+void esci() {
+  if (!inmodo) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
+  inmodo = 0;
 }
 
 /// Installs our handler unless the signal was ignored when Velmora started.
@@ -87,19 +113,11 @@ std::size_t leggiingresso(char* dati, std::size_t n) {
     if (r >= 0) return static_cast<std::size_t>(r);
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
-    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-    poll(&p, 1, -1);
+    pronto(STDIN_FILENO, false, -1);
   }
 }
 
-bool attendiingresso(int millisecondi) {
-  struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-  for (;;) {
-    int r = poll(&p, 1, millisecondi);
-    if (r >= 0) return r > 0;
-    if (errno != EINTR) return false;
-  }
-}
+bool attendiingresso(int millisecondi) { return pronto(STDIN_FILENO, false, millisecondi); }
 
 void scriviuscita(const char* dati, std::size_t n) {
   while (n > 0) {
@@ -110,8 +128,7 @@ void scriviuscita(const char* dati, std::size_t n) {
     } else if (r < 0 && errno == EINTR) {
       continue;
     } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
-      poll(&p, 1, -1);
+      pronto(STDOUT_FILENO, true, -1);
     } else {
       return;
     }
@@ -126,16 +143,32 @@ void entramodotasto() {
   modo.c_lflag &= ~(ICANON | ECHO);
   modo.c_cc[VMIN] = 1;
   modo.c_cc[VTIME] = 0;
-  inmodotasto = 1;
-  // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
-  tcsetattr(STDIN_FILENO, TCSANOW, &modo);
+  entra(modo);
 }
 
-void escimodotasto() {
-  if (!inmodotasto) return;
-  tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
-  inmodotasto = 0;
+void escimodotasto() { esci(); }
+
+void entramodoriga() {
+  if (tcgetattr(STDIN_FILENO, &salvato) != 0) return;
+  struct termios modo = salvato;
+  // The terminal edits and echoes the line, even one that came without echo.
+  modo.c_lflag |= ICANON | ECHO;
+  entra(modo);
 }
+
+void escimodoriga() { esci(); }
+
+bool caratterimodifica(int& cancella, int& cancellariga) {
+  struct termios t;
+  if (tcgetattr(STDIN_FILENO, &t) != 0) return false;
+  cancella = t.c_cc[VERASE] == _POSIX_VDISABLE ? -1 : t.c_cc[VERASE];
+  cancellariga = t.c_cc[VKILL] == _POSIX_VDISABLE ? -1 : t.c_cc[VKILL];
+  return true;
+}
+
+unsigned char bytefineriga() { return 0x04; }
+
+bool righeacaratteri() { return false; }
 
 int tastonativo() { return -1; }
 

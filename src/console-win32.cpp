@@ -101,3 +101,12 @@ bool pulisciconsolenativa() {
   SetConsoleCursorPosition(uscita, origine);
   return true;
 }
+
+void entramodoriga() {}
+void escimodoriga() {}
+
+bool caratterimodifica(int&, int&) { return false; }
+
+unsigned char bytefineriga() { return 0x1A; }
+
+bool righeacaratteri() { return false; }

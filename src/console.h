@@ -17,8 +17,13 @@ struct FineIngresso {};
 /// buffers.  Call once before anything else.
 void avviaconsole();
 
-/// Appends `testo` to the output, unchanged.
+/// Appends `testo`, one of Velmora's own texts, to the output unchanged.
 void scrivi(const char* testo);
+
+/// Appends `testo`, which came from outside Velmora (a field of a data file,
+/// a typed file name), as it may be shown: each control byte and each byte
+/// outside well-formed UTF-8 becomes "?", and so does each C1 control.
+void scriviesterno(const char* testo);
 
 /// Sends out everything written so far, in one write call.
 void svuotauscita();
@@ -39,6 +44,9 @@ char leggitasto();
 
 /// Reads one line into `campo`, keeping at most `capacita` bytes; the rest of
 /// the line is discarded.  `campo` must have room for `capacita` + 1 bytes.
+/// In a terminal, a line already typed ahead is echoed and edited by Velmora
+/// itself, as the terminal would have; any other in the terminal's own line
+/// mode.
 void leggiriga(char* campo, std::size_t capacita);
 
 /// Reads one line into the whole of `campo`, keeping at most N - 1 bytes.

@@ -28,10 +28,38 @@ int apriregolare(const char* nomefile, int modo) {
   return file;
 }
 
-bool blocca(int file, int operazione) {
-  while (flock(file, operazione) != 0)
-    if (errno != EINTR) return false;
-  return true;
+/// Takes the exclusive lock, waiting for another program that holds it at
+/// most the lock wait.
+bool blocca(int file) {
+  bool fallito = false;
+  bool preso = attendilucchetto([&] {
+    if (flock(file, LOCK_EX | LOCK_NB) == 0) return true;
+    fallito = errno != EWOULDBLOCK && errno != EINTR;
+    return fallito;
+  });
+  return preso && !fallito;
+}
+
+void sblocca(int file) { flock(file, LOCK_UN); }
+
+/// Makes what was written durable.  On macOS fsync leaves it in the drive's
+/// cache: F_FULLFSYNC flushes that too, where the file system allows it.
+bool sincronizza(int file) {
+#ifdef F_FULLFSYNC
+  if (fcntl(file, F_FULLFSYNC) == 0) return true;
+#endif
+  return fsync(file) == 0;
+}
+
+/// Writes the first bytes of `riga` that the test hook allows, all of them
+/// without it; true when all `n` went out.
+bool scriviriga(int file, const char* riga, std::size_t n) {
+  std::size_t consentiti = scritturaparziale != nullptr ? scritturaparziale(n) : n;
+  ssize_t scritti;
+  do {
+    scritti = write(file, riga, consentiti);
+  } while (scritti < 0 && errno == EINTR);
+  return consentiti == n && scritti == static_cast<ssize_t>(n);
 }
 
 /// Closes `file` while the lock, which belongs to the open file, still
@@ -48,7 +76,7 @@ void sincronizzacartella(const char* nomefile) {
                                              : std::string(nomefile, barra);
   int c = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (c < 0) return;
-  fsync(c);
+  sincronizza(c);
   close(c);
 }
 
@@ -71,7 +99,7 @@ presenza trovafile(const char* nomefile) {
 bool creafilevuoto(const char* nomefile) {
   int file = open(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (file < 0) return false;
-  bool ok = fsync(file) == 0;
+  bool ok = sincronizza(file);
   ok = close(file) == 0 && ok;
   if (ok) sincronizzacartella(nomefile);
   return ok;
@@ -82,8 +110,12 @@ bool svuotafile(const char* nomefile) {
   if (file < 0) return false;
   // Under the lock, so that an add in another process never cuts back a
   // file that was emptied meanwhile.
-  bool ok = blocca(file, LOCK_EX) && ftruncate(file, 0) == 0 && fsync(file) == 0;
-  blocca(file, LOCK_UN);
+  if (!blocca(file)) {
+    close(file);
+    return false;
+  }
+  bool ok = ftruncate(file, 0) == 0 && sincronizza(file);
+  sblocca(file);
   return close(file) == 0 && ok;
 }
 
@@ -91,17 +123,18 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
   int file = apriregolare(nomefile, O_WRONLY | O_APPEND);
   if (file < 0) return false;
   struct stat st;
-  if (!blocca(file, LOCK_EX) || fstat(file, &st) != 0) {
+  if (!blocca(file)) {
     close(file);
     return false;
   }
-  ssize_t scritti;
-  do {
-    scritti = write(file, riga, n);
-  } while (scritti < 0 && errno == EINTR);
-  bool ok = scritti == static_cast<ssize_t>(n) && fsync(file) == 0 && chiudiduplicato(file);
-  if (!ok && ftruncate(file, st.st_size) == 0) fsync(file);
-  blocca(file, LOCK_UN);
+  if (fstat(file, &st) != 0) {
+    sblocca(file);
+    close(file);
+    return false;
+  }
+  bool ok = scriviriga(file, riga, n) && sincronizza(file) && chiudiduplicato(file);
+  if (!ok && ftruncate(file, st.st_size) == 0) sincronizza(file);
+  sblocca(file);
   close(file);
   return ok;
 }

@@ -1,9 +1,14 @@
 #include "datafile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #ifdef __SSE2__
 #include <immintrin.h>
@@ -41,6 +46,7 @@ int guardabyte(lettore& l) {
     long r = leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
     if (r <= 0) {
       l.fine = true;
+      l.errore = r < 0;
       return -1;
     }
     l.pos = 0;
@@ -50,8 +56,10 @@ int guardabyte(lettore& l) {
 }
 
 void saltaspazio(lettore& l) {
-  int c;
-  while ((c = guardabyte(l)) >= 0 && spazio(c)) ++l.pos;
+  while (guardabyte(l) >= 0) {
+    l.pos += saltaspazi(kBloccoCondiviso + l.pos, l.len - l.pos);
+    if (l.pos < l.len) return;
+  }
 }
 
 /// Reads the next run of bytes that are not white space into `campo` (room
@@ -73,25 +81,6 @@ std::size_t leggiparola(lettore& l, char* campo, std::size_t capacita) {
 bool leggiparolanome(lettore& l, char (&campo)[kMaxCampo + 1]) {
   std::size_t n = leggiparola(l, campo, kMaxCampo);
   return n > 0 && std::strlen(campo) == n;
-}
-
-/// Length of the well-formed UTF-8 character at `p`, 0 when there is none.
-std::size_t lunghezzautf8(const unsigned char* p) {
-  unsigned char c = p[0];
-  std::size_t n;
-  unsigned char min = 0x80, max = 0xBF;  // range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  else return 0;
-  if (c == 0xE0) min = 0xA0;
-  if (c == 0xED) max = 0x9F;
-  if (c == 0xF0) min = 0x90;
-  if (c == 0xF4) max = 0x8F;
-  if (p[1] < min || p[1] > max) return 0;
-  for (std::size_t i = 2; i < n; ++i)
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  return n;
 }
 
 }  // namespace
@@ -161,8 +150,10 @@ std::uint64_t contagruppisse2(const unsigned char* p, std::size_t n, std::size_t
       crprima = ritorni;
     }
     __m128i parziali = _mm_sad_epu8(somma, _mm_setzero_si128());
-    tutte += static_cast<std::uint64_t>(_mm_cvtsi128_si64(parziali)) +
-             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(parziali, 8)));
+    // Each half holds a sum below 2^16: its low 32 bits are all of it, and
+    // this works on 32-bit x86 too.
+    tutte += static_cast<std::uint32_t>(_mm_cvtsi128_si32(parziali)) +
+             static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(parziali, 8)));
   }
   fatti = i;
   return tutte - vuote;
@@ -245,7 +236,8 @@ int contodatifile(int file, int limite) {
   std::uint64_t conto = 0;
   for (;;) {
     long r = leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
-    if (r <= 0) break;
+    if (r < 0) return -1;
+    if (r == 0) break;
     conto += contafinerighe(blocco, static_cast<std::size_t>(r));
     if (conto >= static_cast<std::uint64_t>(limite)) return limite;
     blocco[-2] = blocco[r - 2];
@@ -257,7 +249,7 @@ int contodatifile(int file, int limite) {
 void avvialettore(lettore& l, int file) {
   l.file = file;
   l.pos = l.len = 0;
-  l.fine = false;
+  l.fine = l.errore = false;
 }
 
 bool leggirecord(lettore& l, dipendente& d) {
@@ -265,29 +257,77 @@ bool leggirecord(lettore& l, dipendente& d) {
   if (!leggiparolanome(l, d.nome) || !leggiparolanome(l, d.cognome)) return false;
   std::size_t n = leggiparola(l, stipendio, kMaxStipendio);
   if (n == 0 || std::strlen(stipendio) != n) return false;
+  if (l.errore) return false;  // the salary may go on past the failed read
   char* fine;
   d.stipendio = std::strtof(stipendio, &fine);
-  return fine == stipendio + n;
+  // C libraries print infinities and NaNs each their own way.
+  return fine == stipendio + n && std::isfinite(d.stipendio);
 }
 
 bool solospazio(lettore& l) {
   saltaspazio(l);
-  return guardabyte(l) < 0;
+  return guardabyte(l) < 0 && !l.errore;
 }
 
-void campovisibile(char* testo, const char* campo) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(campo);
-  while (*p != '\0') {
-    std::size_t n = *p >= 0x20 && *p < 0x7F ? 1 : lunghezzautf8(p);
-    bool c1 = n == 2 && p[0] == 0xC2 && p[1] < 0xA0;
-    if (n == 0 || c1) {
-      *testo++ = '?';
-      p += n == 0 ? 1 : n;
-      continue;
-    }
-    std::memcpy(testo, p, n);
-    testo += n;
-    p += n;
+#ifdef __SSE2__
+std::size_t saltaspazi(const unsigned char* p, std::size_t n) {
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i quattro = _mm_set1_epi8(4);
+  std::size_t i = 0;
+  for (; n - i >= 16; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // \t to \r are the bytes whose distance from \t is at most 4, unsigned.
+    __m128i t = _mm_sub_epi8(v, tab);
+    __m128i controllo = _mm_cmpeq_epi8(_mm_min_epu8(t, quattro), t);
+    __m128i bianchi = _mm_or_si128(controllo, _mm_cmpeq_epi8(v, blank));
+    unsigned altri = ~static_cast<unsigned>(_mm_movemask_epi8(bianchi)) & 0xFFFFu;
+    if (altri != 0) return i + static_cast<std::size_t>(__builtin_ctz(altri));
   }
-  *testo = '\0';
+  while (i < n && spazio(p[i])) ++i;
+  return i;
+}
+#else
+std::size_t saltaspazi(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n && spazio(p[i])) ++i;
+  return i;
+}
+#endif
+
+bool nomedispositivo(const char* nomefile) {
+  const char* componente = nomefile;
+  if (std::isalpha(static_cast<unsigned char>(nomefile[0])) && nomefile[1] == ':')
+    componente = nomefile + 2;
+  for (const char* c = componente; *c != '\0'; ++c)
+    if (*c == '\\' || *c == '/') componente = c + 1;
+  std::string base(componente, std::strcspn(componente, ".:"));
+  while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* nome : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (base == nome) return true;
+  if (base.size() < 4 || (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0))
+    return false;
+  std::string numero = base.substr(3);
+  return (numero.size() == 1 && numero[0] >= '0' && numero[0] <= '9') ||
+         numero == "\xC2\xB9" || numero == "\xC2\xB2" || numero == "\xC2\xB3";
+}
+
+namespace {
+int attesalucchetto = 10000;
+}  // namespace
+
+std::size_t (*scritturaparziale)(std::size_t n) = nullptr;
+
+void impostaattesalucchetto(int millisecondi) { attesalucchetto = millisecondi; }
+
+bool attendilucchetto(const std::function<bool()>& prova) {
+  using orologio = std::chrono::steady_clock;
+  const orologio::time_point limite = orologio::now() + std::chrono::milliseconds(attesalucchetto);
+  for (;;) {
+    if (prova()) return true;
+    if (orologio::now() >= limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
 }

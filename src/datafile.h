@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 /// The most bytes of a first name or surname.
 constexpr std::size_t kMaxCampo = 15;
@@ -47,8 +48,8 @@ std::uint64_t contafinerighe(const unsigned char* p, std::size_t n);
 std::uint64_t contafinerighesse2(const unsigned char* p, std::size_t n);
 
 /// Returns the number of record lines in the file open for reading at its
-/// start, saturating at INT_MAX.  Stops reading once the count reaches
-/// `limite`, and then returns `limite`.
+/// start, saturating at INT_MAX, or -1 when a read fails.  Stops reading once
+/// the count reaches `limite`, and then returns `limite`.
 int contodatifile(int file, int limite = INT_MAX);
 
 /// Reads records one after another from a data file, through the shared
@@ -56,7 +57,8 @@ int contodatifile(int file, int limite = INT_MAX);
 struct lettore {
   int file;
   std::size_t pos, len;
-  bool fine;
+  bool fine;    // nothing more will be read: the end, or a failed read
+  bool errore;  // a read failed
 };
 
 /// Starts reading records from `file`, open for reading at its start.
@@ -64,15 +66,36 @@ void avvialettore(lettore& l, int file);
 
 /// Reads the next record across white space.  False when the next three
 /// fields are not a record (a missing field, a name longer than 15 bytes or
-/// holding NUL, a salary that does not convert whole).
+/// holding NUL, a salary that does not convert whole or is not finite) or a
+/// read failed before the record was whole.
 bool leggirecord(lettore& l, dipendente& d);
 
-/// Skips white space and tells whether nothing else is left in the file.
+/// Skips white space and tells whether nothing else is left in the file;
+/// false when a read failed, since then nobody knows.
 bool solospazio(lettore& l);
 
-/// Copies `campo` into `testo` (room for strlen(campo) + 1 bytes) as it may
-/// be shown: control bytes and bytes outside well-formed UTF-8 become "?".
-void campovisibile(char* testo, const char* campo);
+/// Index of the first byte in `p[0, n)` that is not white space (space, \t,
+/// \n, \v, \f, \r), or `n` when there is none.
+std::size_t saltaspazi(const unsigned char* p, std::size_t n);
+
+/// True when the last component of `nomefile` (after the last "\\", "/" or
+/// drive "X:"), up to its first "." or ":", trailing spaces and dots
+/// ignored, case ignored, is a Windows device name: CON, PRN, AUX, NUL,
+/// COM0-COM9, LPT0-LPT9 (and the superscript digits 1-3), CONIN$, CONOUT$.
+/// On Windows such a name is never a data file.
+bool nomedispositivo(const char* nomefile);
+
+/// Sets how long adding, clearing and re-creating wait for the lock of a
+/// data file that another program holds: 10 seconds unless set otherwise.
+void impostaattesalucchetto(int millisecondi);
+
+/// Calls `prova` until it returns true, every 25 ms, for at most the lock
+/// wait; returns whether it did.
+bool attendilucchetto(const std::function<bool()>& prova);
+
+/// For tests: when set, an append writes only the first
+/// `scritturaparziale(n)` bytes of its `n` and then fails as a short write.
+extern std::size_t (*scritturaparziale)(std::size_t n);
 
 // The file system, implemented in datafile-posix.cpp and datafile-win32.cpp.
 

@@ -11,11 +11,12 @@
 namespace {
 
 const char kNonTrovato[] = "\n\n\t!!Attenzione. File non trovato!!\n\n\t";
+const char kIlleggibile[] = "\n\n\t!!Dati del file non leggibili!!\n\n\t";
 
-/// Writes `prima`, the file's name and `dopo`.
-void scrivinome(const char* prima, const char* nomefile, const char* dopo) {
+/// Writes `prima`, the text `esterno` that came from outside, and `dopo`.
+void scrivinome(const char* prima, const char* esterno, const char* dopo) {
   scrivi(prima);
-  scrivi(nomefile);
+  scriviesterno(esterno);
   scrivi(dopo);
 }
 
@@ -88,26 +89,24 @@ bool aggiungiuno(const char* nomefile) {
 }
 
 void mostrarecord(const dipendente& d) {
-  char testo[kMaxCampo + 1];
   char stipendio[32];
   scrivi("\n\n\tDati dipendente \n\n");
-  campovisibile(testo, d.nome);
-  scrivinome("\tNome :\t\t", testo, "\n\tCognome :\t");
-  campovisibile(testo, d.cognome);
-  scrivinome("", testo, "\n\tStipendio :\t");
+  scrivinome("\tNome :\t\t", d.nome, "\n\tCognome :\t");
+  scrivinome("", d.cognome, "\n\tStipendio :\t");
   std::snprintf(stipendio, sizeof stipendio, "%g", static_cast<double>(d.stipendio));
   scrivi(stipendio);
   scrivi("\n\n\n\tPremi [s] per visualizzare i dati del dipendente successivo");
   scrivi("\n\t      [m] per tornare al menu' principale");
 }
 
-/// True when the file holds at least one record line.
-bool haunrecord(const char* nomefile) {
+/// How many record lines the file holds, counting at most one; -1 when it
+/// could not be read.
+int contaunrecord(const char* nomefile) {
   int file = aprilettura(nomefile);
-  if (file < 0) return false;
+  if (file < 0) return -1;
   int conto = contodatifile(file, 1);
   chiudifile(file);
-  return conto >= 1;
+  return conto;
 }
 
 /// Shows the records of `l` one per screen until the user or the file stops.
@@ -116,7 +115,7 @@ void elenca(lettore& l, const char* nomefile) {
     dipendente d;
     inizio();
     if (!leggirecord(l, d)) {
-      scrivi("\n\n\t!!Dati del file non leggibili!!\n\n\t");
+      scrivi(kIlleggibile);
       return;
     }
     mostrarecord(d);
@@ -193,9 +192,15 @@ void visualizza() {
   inizio();
   scrivi("\n\n\tInserisci il nome del file che contiene i dati : ");
   leggifile(nomefile);
-  if (!esistefile(nomefile))
+  if (!esistefile(nomefile)) {
     scrivi(kNonTrovato);
-  else if (!haunrecord(nomefile))
+    pausa();
+    return;
+  }
+  int conto = contaunrecord(nomefile);
+  if (conto < 0)
+    scrivi(kIlleggibile);
+  else if (conto == 0)
     scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
   else
     mostrafile(nomefile);

@@ -158,4 +158,31 @@ TEST(Uscita, PulisciInPipeEUnFormFeed) {
   EXPECT_EQ(fintauscita(), "\f");
 }
 
+/// What comes from outside (a data file, a typed name) reaches the screen
+/// only as printable ASCII and well-formed UTF-8 without controls.
+struct CasoVisibile {
+  std::string campo;
+  std::string mostrato;
+};
+
+class Visibile : public testing::TestWithParam<CasoVisibile> {};
+
+TEST_P(Visibile, SoloCaratteriStampabili) {
+  finta({}, false);
+  scriviesterno(GetParam().campo.c_str());
+  svuotauscita();
+  EXPECT_EQ(fintauscita(), GetParam().mostrato);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campi, Visibile,
+    testing::Values(CasoVisibile{"De_Luca", "De_Luca"}, CasoVisibile{"Jos\xc3\xa9", "Jos\xc3\xa9"},
+                    CasoVisibile{"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},
+                    CasoVisibile{"\x1b]0;x\x07", "?]0;x?"}, CasoVisibile{"a\x7f" "b", "a?b"},
+                    CasoVisibile{"\xc2\x9b" "2J", "?2J"}, CasoVisibile{"\xc2\xa0", "\xc2\xa0"},
+                    CasoVisibile{"\xe9t\xe9", "?t?"}, CasoVisibile{"\xc3", "?"},
+                    CasoVisibile{"\xe2\x82", "??"}, CasoVisibile{"\xc0\xaf", "??"},
+                    CasoVisibile{"\xed\xa0\x80", "???"}, CasoVisibile{"\xf4\x90\x80\x80", "????"},
+                    CasoVisibile{"\xe0\x80\xaf", "???"}));
+
 }  // namespace

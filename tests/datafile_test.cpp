@@ -162,30 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStraniero{"StipendioLunghissimo", "a b " + std::string(100000, '1') + "\n", 0, true}),
     [](const testing::TestParamInfo<CasoStraniero>& i) { return std::string(i.param.nome); });
 
-struct CasoVisibile {
-  std::string campo;
-  std::string mostrato;
-};
-
-class Visibile : public testing::TestWithParam<CasoVisibile> {};
-
-TEST_P(Visibile, SoloCaratteriStampabili) {
-  char testo[64];
-  campovisibile(testo, GetParam().campo.c_str());
-  EXPECT_EQ(std::string(testo), GetParam().mostrato);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Campi, Visibile,
-    testing::Values(CasoVisibile{"De_Luca", "De_Luca"}, CasoVisibile{"Jos\xc3\xa9", "Jos\xc3\xa9"},
-                    CasoVisibile{"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},
-                    CasoVisibile{"\x1b]0;x\x07", "?]0;x?"}, CasoVisibile{"a\x7f" "b", "a?b"},
-                    CasoVisibile{"\xc2\x9b" "2J", "?2J"}, CasoVisibile{"\xc2\xa0", "\xc2\xa0"},
-                    CasoVisibile{"\xe9t\xe9", "?t?"}, CasoVisibile{"\xc3", "?"},
-                    CasoVisibile{"\xe2\x82", "??"}, CasoVisibile{"\xc0\xaf", "??"},
-                    CasoVisibile{"\xed\xa0\x80", "???"}, CasoVisibile{"\xf4\x90\x80\x80", "????"},
-                    CasoVisibile{"\xe0\x80\xaf", "???"}));
-
 TEST_F(FileDati, NomeDelFile) {
   char nomefile[kNomeFile];
   componinomefile(nomefile, "dati");

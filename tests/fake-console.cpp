@@ -12,31 +12,37 @@ std::vector<Pezzo> pezzi;
 std::size_t prossimo = 0;   // the next piece
 std::size_t dentro = 0;     // bytes of it already read
 bool terminale = false;
+Modello modello;
 std::string uscita;
 int scritture = 0;
 int moditasto = 0;
+int modiriga = 0;
 bool modotasto = false;
+bool modoriga = false;
 
 }  // namespace
 
-void finta(const std::vector<Pezzo>& p, bool t) {
+void finta(const std::vector<Pezzo>& p, bool t, const Modello& m) {
   pezzi = p;
   prossimo = dentro = 0;
   terminale = t;
+  modello = m;
   uscita.clear();
-  scritture = moditasto = 0;
-  modotasto = false;
+  scritture = moditasto = modiriga = 0;
+  modotasto = modoriga = false;
   avviaconsole();
 }
 
 const std::string& fintauscita() { return uscita; }
 int fintescritture() { return scritture; }
 int fintimoditasto() { return moditasto; }
+int fintimodiriga() { return modiriga; }
 bool fintomodotasto() { return modotasto; }
+bool fintomodoriga() { return modoriga; }
 
 void avviapiattaforma() {}
 bool ingressoterminale() { return terminale; }
-bool uscitaterminale() { return terminale; }
+bool uscitaterminale() { return terminale && modello.uscitaterminale; }
 
 std::size_t leggiingresso(char* dati, std::size_t n) {
   if (prossimo == pezzi.size()) return 0;
@@ -70,5 +76,19 @@ void entramodotasto() {
   modotasto = true;
 }
 void escimodotasto() { modotasto = false; }
+void entramodoriga() {
+  ++modiriga;
+  modoriga = true;
+}
+void escimodoriga() { modoriga = false; }
+
+bool caratterimodifica(int& cancella, int& cancellariga) {
+  cancella = 0x7F;
+  cancellariga = 0x15;
+  return true;
+}
+
+unsigned char bytefineriga() { return modello.fineriga; }
+bool righeacaratteri() { return modello.righeacaratteri; }
 int tastonativo() { return -1; }
 bool pulisciconsolenativa() { return false; }

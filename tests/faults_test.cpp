@@ -50,7 +50,7 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(t, m, std::regex(R"(openat\([^\n]*"dati.txt", O_WRONLY\|O_APPEND[^\n]* = (\d+))")));
   std::string fd = m[1];
-  std::string sequenza = "flock\\(" + fd + ", LOCK_EX\\) += 0\n" + "write\\(" + fd +
+  std::string sequenza = "flock\\(" + fd + ", LOCK_EX\\|LOCK_NB\\) += 0\n" + "write\\(" + fd +
                          ", \"Anna De_Luca 12.50\\\\n\", 19\\) += 19\n" + "fsync\\(" + fd +
                          "\\) += 0\n(.*\n)*flock\\(" + fd + ", LOCK_UN\\)";
   ASSERT_TRUE(std::regex_search(t, m, std::regex(sequenza))) << t;
