@@ -55,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTasti{"Utf8Interrotto", {{"\xc3"}, {"\xa9", true}}, "\xc3\xa9"},
         CasoTasti{"ByteCheNonSta", {{"\x1b[1\xc3\xa9s"}}, "\x1b\xc3s"},
         CasoTasti{"ContinuazioneMancante", {{"\xe2\x82s"}}, "\xe2s"},
-        CasoTasti{"CtrlDFinisce", {{"s\x04n"}}, "s"}),
+        CasoTasti{"CtrlDFinisce", {{"s\x04n"}}, "s"},
+        // A byte that cannot go on with a sequence ends the key before it
+        // and starts the next: nothing typed after it is lost.
+        CasoTasti{"CsiPoiFineRiga", {{"\x1b[\ns"}}, "\x1b\ns"},
+        CasoTasti{"CsiPoiEsc", {{"\x1b[\x1b[As"}}, "\x1b\x1bs"},
+        CasoTasti{"CsiPoiDel", {{"\x1b[\x7fs"}}, "\x1b\x7fs"},
+        CasoTasti{"CsiPoiUtf8", {{"\x1b[\xc3\xa9s"}}, "\x1b\xc3s"},
+        CasoTasti{"F1LinuxPoiFineRiga", {{"\x1b[[\ns"}}, "\x1b\ns"},
+        CasoTasti{"Ss3PoiFineRiga", {{"\x1bO\ns"}}, "\x1b\ns"},
+        CasoTasti{"AltPoiCtrlD", {{"\x1b\x04s"}}, "\x1b"}),
     [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
 
 TEST(TastiInPipe, UnByteCiascuno) {
@@ -123,6 +132,125 @@ TEST(Righe, TastiERigheDallaStessaCoda) {
   EXPECT_EQ(leggitasto(), 'x');
 }
 
+struct CasoAnticipo {
+  const char* nome;
+  std::string ingresso;  // all there when the line read starts
+  std::size_t capacita;
+  std::string campo;
+  std::string eco;
+};
+
+class RigheInAnticipo : public testing::TestWithParam<CasoAnticipo> {};
+
+/// A line already typed when its read starts is echoed and edited by
+/// Velmora as the terminal's own line mode would have, in key mode.
+TEST_P(RigheInAnticipo, EcoEModifica) {
+  const CasoAnticipo& c = GetParam();
+  finta({{c.ingresso}}, true);
+  char campo[64];
+  leggiriga(campo, c.capacita);
+  svuotauscita();
+  EXPECT_EQ(std::string(campo), c.campo);
+  EXPECT_EQ(fintauscita(), c.eco);
+  EXPECT_EQ(fintimoditasto(), 1);
+  EXPECT_EQ(fintimodiriga(), 0);
+  EXPECT_FALSE(fintomodotasto());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RigheInAnticipo,
+    testing::Values(
+        CasoAnticipo{"Semplice", "Anna\nDe Luca\n", 19, "Anna", "Anna\n"},
+        CasoAnticipo{"Cancella", "Ann\x7fna\n", 19, "Anna", "Ann\b \bna\n"},
+        CasoAnticipo{"CancellaSuVuota", "\x7f" "a\n", 19, "a", "a\n"},
+        CasoAnticipo{"CancellaRiga", "xyz\x15" "Anna\n", 19, "Anna",
+                     "xyz\b \b\b \b\b \bAnna\n"},
+        CasoAnticipo{"CancellaUnCarattereUtf8", "caf\xc3\xa9\x7f" "e\n", 19, "cafe",
+                     "caf\xc3\xa9\b \be\n"},
+        CasoAnticipo{"CancellaUnaTabulazione", "\t\x7f" "a\n", 19, "a",
+                     "\t\b \b\b \b\b \b\b \b\b \b\b \b\b \b\b \ba\n"},
+        CasoAnticipo{"ControlloTenutoSenzaEco", "a\x1b" "b\n", 19, "a\x1b" "b", "ab\n"},
+        CasoAnticipo{"CtrlDInMezzoScartato", "An\x04na\n", 19, "Anna", "Anna\n"},
+        CasoAnticipo{"CancellaPrimaDellaCapacita", "abcd\x7f\x7fx\n", 3, "abx",
+                     "abcd\b \b\b \bx\n"},
+        CasoAnticipo{"NulDopoLaModifica", std::string("a\0b\n", 4), 19, "a", "ab\n"},
+        CasoAnticipo{"CrPrimaDellaFine", "ab\r\n", 19, "ab", "ab\n"}),
+    [](const testing::TestParamInfo<CasoAnticipo>& i) { return std::string(i.param.nome); });
+
+TEST(RigheInAnticipo, CtrlDInTestaFinisceLIngresso) {
+  finta({{"\x04" "Anna\n"}}, true);
+  char campo[20];
+  EXPECT_THROW(leggiriga(campo), FineIngresso);
+  EXPECT_THROW(leggitasto(), FineIngresso);
+  EXPECT_FALSE(fintomodotasto());
+}
+
+TEST(RigheInAnticipo, SenzaEcoQuandoLUscitaNonEUnTerminale) {
+  Modello m;
+  m.uscitaterminale = false;
+  finta({{"Ann\x7fna\n"}}, true, m);
+  char campo[20];
+  leggiriga(campo);
+  svuotauscita();
+  EXPECT_STREQ(campo, "Anna");
+  EXPECT_EQ(fintauscita(), "");
+}
+
+/// With nothing typed ahead, the terminal's own line mode reads the line,
+/// with its echo and editing, and Velmora echoes nothing.
+TEST(RigheInAnticipo, NienteInAttesaModoRigaDelTerminale) {
+  finta({{"Anna\n", true}}, true);
+  char campo[20];
+  leggiriga(campo);
+  svuotauscita();
+  EXPECT_STREQ(campo, "Anna");
+  EXPECT_EQ(fintauscita(), "");
+  EXPECT_EQ(fintimodiriga(), 1);
+  EXPECT_EQ(fintimoditasto(), 0);
+  EXPECT_FALSE(fintomodoriga());
+}
+
+struct CasoConsoleCaratteri {
+  const char* nome;
+  std::string ingresso;
+  std::size_t capacita;
+  std::vector<std::string> righe;
+};
+
+class RigheAcaratteri : public testing::TestWithParam<CasoConsoleCaratteri> {};
+
+/// Where lines arrive as characters (a Windows console), the capacity never
+/// cuts one in two, and Ctrl+Z first in a line ends the input.
+TEST_P(RigheAcaratteri, TaglioAlConfineEFine) {
+  const CasoConsoleCaratteri& c = GetParam();
+  Modello m;
+  m.righeacaratteri = true;
+  m.fineriga = 0x1A;
+  finta({{c.ingresso, true}}, true, m);
+  std::vector<std::string> righe;
+  char campo[64];
+  try {
+    for (;;) {
+      leggiriga(campo, c.capacita);
+      righe.emplace_back(campo);
+    }
+  } catch (const FineIngresso&) {
+  }
+  EXPECT_EQ(righe, c.righe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RigheAcaratteri,
+    testing::Values(
+        CasoConsoleCaratteri{"Intero", "citt\xc3\xa0\r\n", 6, {"citt\xc3\xa0"}},
+        CasoConsoleCaratteri{"TagliatoDentro", "citt\xc3\xa0\r\n", 5, {"citt"}},
+        CasoConsoleCaratteri{"TreByteTagliati", "ab\xe2\x82\xac\r\n", 4, {"ab"}},
+        CasoConsoleCaratteri{"CtrlZInTesta", "uno\r\n\x1a\r\ndue\r\n", 18, {"uno"}},
+        CasoConsoleCaratteri{"CtrlZInMezzo", "u\x1ano\r\n", 18, {"uno"}}),
+    [](const testing::TestParamInfo<CasoConsoleCaratteri>& i) {
+      return std::string(i.param.nome);
+    });
+
 TEST(FineIngresso, OgniLetturaSuccessivaLaIncontra) {
   finta({{"x"}}, false);
   pausa();
@@ -149,6 +277,22 @@ TEST(Uscita, UnaScritturaPerAttesa) {
   leggitasto();
   EXPECT_EQ(fintescritture(), 2);
   EXPECT_EQ(fintauscita().substr(0, 13), "\x1b[H\x1b[2J\x1b[3J\n\t");
+}
+
+/// However long the input already waiting, the output buffer is sent out
+/// once it passes 64 KiB, at the next read: always between two screens.
+TEST(Uscita, OltreSessantaquattroKiBEsceAllaLetturaSeguente) {
+  finta({{"abc"}}, false);
+  leggitasto();
+  EXPECT_EQ(fintescritture(), 0);  // nothing was written before the first read
+  std::string schermo(1000, 'x');
+  for (int i = 0; i < 60; ++i) scrivi(schermo.c_str());
+  leggitasto();
+  EXPECT_EQ(fintescritture(), 0);
+  for (int i = 0; i < 10; ++i) scrivi(schermo.c_str());
+  leggitasto();
+  EXPECT_EQ(fintescritture(), 1);
+  EXPECT_EQ(fintauscita().size(), 70000u);
 }
 
 TEST(Uscita, PulisciInPipeEUnFormFeed) {

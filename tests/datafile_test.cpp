@@ -10,6 +10,12 @@
 #include "datafile.h"
 #include "tempdir.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class FileDati : public testing::Test {
@@ -159,8 +165,51 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStraniero{"EsponenteMonco", "a b 1e\n", 0, true},
         CasoStraniero{"Punto", "a b .\n", 0, true},
         CasoStraniero{"Nul", std::string("a\0b c 1\n", 8), 0, true},
-        CasoStraniero{"StipendioLunghissimo", "a b " + std::string(100000, '1') + "\n", 0, true}),
+        CasoStraniero{"StipendioLunghissimo", "a b " + std::string(100000, '1') + "\n", 0, true},
+        // Infinities and NaNs print differently from one C library to the
+        // next, so they are not salaries; a value too small for a float is.
+        CasoStraniero{"Infinito", "a b 1 c d inf\n", 1, true},
+        CasoStraniero{"NaNNegativo", "a b -nan\n", 0, true},
+        CasoStraniero{"TraboccaInInfinito", "a b 1e39\n", 0, true},
+        CasoStraniero{"SottoflussoENumero", "a b 1e-50\n", 1, false}),
     [](const testing::TestParamInfo<CasoStraniero>& i) { return std::string(i.param.nome); });
+
+/// White space as the record reader sees it, a byte at a time.
+std::size_t saltariferimento(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i]) != nullptr && s[i] != '\0') ++i;
+  return i;
+}
+
+TEST(SaltaSpazi, ComeUnByteAllaVolta) {
+  std::mt19937 caso(11);
+  const std::string bianchi = " \t\n\v\f\r";
+  const std::string altri = std::string("a\0\x08\x0e\x1f!\x7f\x80\xff", 9);
+  for (std::size_t lunghezza : {0, 1, 15, 16, 17, 31, 64, 100, 1000}) {
+    for (int volta = 0; volta < 20; ++volta) {
+      std::string s(lunghezza, ' ');
+      for (char& c : s) c = bianchi[caso() % bianchi.size()];
+      if (lunghezza > 0 && volta % 4 != 0) s[caso() % lunghezza] = altri[caso() % altri.size()];
+      EXPECT_EQ(saltaspazi(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
+                saltariferimento(s))
+          << lunghezza << " " << volta;
+    }
+  }
+}
+
+/// A record after a long run of blank lines, and a long run of spaces after
+/// the last record, across many blocks.
+TEST_F(FileDati, LunghiSpaziTraIRecord) {
+  int file = apri(std::string(3 * kBlocco + 7, '\n') + "a b 1" + std::string(2 * kBlocco, ' '));
+  lettore l;
+  avvialettore(l, file);
+  dipendente d;
+  EXPECT_FALSE(solospazio(l));
+  ASSERT_TRUE(leggirecord(l, d));
+  EXPECT_STREQ(d.nome, "a");
+  EXPECT_TRUE(solospazio(l));
+  chiudifile(file);
+}
 
 TEST_F(FileDati, NomeDelFile) {
   char nomefile[kNomeFile];
@@ -171,5 +220,60 @@ TEST_F(FileDati, NomeDelFile) {
   componinomefile(nomefile, "abcdefghijklmnopqr");
   EXPECT_STREQ(nomefile, "abcdefghijklmnopqr.txt");
 }
+
+#ifndef _WIN32
+/// A read of a data file that fails is never taken for its end.
+TEST(LettureFallite, IlContoLoDice) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "a b 1\n");
+  int file = open(dir.file("dati.txt").c_str(), O_WRONLY);  // reads fail: EBADF
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(contodatifile(file), -1);
+  close(file);
+}
+
+/// The bytes `dati`, then a failed read: the controlling end of a
+/// pseudo-terminal whose other end has closed gives what was written, then
+/// EIO.
+int datipoierrore(const std::string& dati) {
+  int padrone = posix_openpt(O_RDWR | O_NOCTTY);
+  if (padrone < 0 || grantpt(padrone) != 0 || unlockpt(padrone) != 0) return -1;
+  int altro = open(ptsname(padrone), O_RDWR | O_NOCTTY);
+  struct termios t;
+  tcgetattr(altro, &t);
+  cfmakeraw(&t);  // the bytes as written, "\n" not turned into "\r\n"
+  tcsetattr(altro, TCSANOW, &t);
+  if (write(altro, dati.data(), dati.size()) != static_cast<ssize_t>(dati.size())) return -1;
+  close(altro);
+  return padrone;
+}
+
+struct CasoErrore {
+  const char* nome;
+  std::string dati;
+  bool recordletto;
+};
+
+class LetturaInterrotta : public testing::TestWithParam<CasoErrore> {};
+
+TEST_P(LetturaInterrotta, NonSembraLaFine) {
+  int file = datipoierrore(GetParam().dati);
+  ASSERT_GE(file, 0);
+  lettore l;
+  avvialettore(l, file);
+  dipendente d;
+  EXPECT_EQ(leggirecord(l, d), GetParam().recordletto);
+  EXPECT_FALSE(solospazio(l));  // the look-ahead cannot tell: not the end
+  EXPECT_FALSE(leggirecord(l, d));
+  close(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, LetturaInterrotta,
+    testing::Values(CasoErrore{"DopoUnRecordIntero", "a b 1\n", true},
+                    CasoErrore{"DentroLoStipendio", "a b 1", false},
+                    CasoErrore{"TraICampi", "a b", false}),
+    [](const testing::TestParamInfo<CasoErrore>& i) { return std::string(i.param.nome); });
+#endif
 
 }  // namespace

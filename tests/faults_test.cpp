@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -129,6 +130,36 @@ TEST(Concorrenza, DueProcessiSulloStessoFile) {
   EXPECT_EQ(righetotali, 400);
   EXPECT_EQ(prossimouno, 200);
   EXPECT_EQ(prossimodue, 200);
+}
+
+/// Another program holds the lock of the data file for a while: adding and
+/// clearing wait for it, showing nothing, and then do their work.
+TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
+  struct CasoLucchetto {
+    const char* ingresso;
+    const char* dopo;
+    const char* messaggio;
+  };
+  for (const CasoLucchetto& c :
+       {CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
+                      "Vuoi inserire"},
+        CasoLucchetto{"ddati\nsxe", "", "Cancellazione del contenuto eseguita!!"},
+        CasoLucchetto{"ldati\nsxe", "", "e' stato ricreato"}}) {
+    CartellaTemporanea dir;
+    dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
+    int altro = open(dir.file("dati.txt").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(altro, LOCK_EX), 0);
+    std::thread sblocca([altro] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      flock(altro, LOCK_UN);
+    });
+    Esito e = esegui(dir.percorso(), c.ingresso);
+    sblocca.join();
+    close(altro);
+    EXPECT_EQ(e.stato, 0);
+    EXPECT_NE(e.uscita.find(c.messaggio), std::string::npos) << c.ingresso;
+    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.ingresso;
+  }
 }
 
 /// Runs velmora as an unprivileged user: as nobody when we are root, as

@@ -195,7 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
              "vdati\nxxe",
              kElenco + scheda("?]0;x?", "?2J?", "5") + kTerminato + kPausa + kMenu,
              {}},
-        Caso{"FineAlTasto", {{"dati.txt", kTre}}, "vdati\n", kElenco + scheda("a", "b", "7"), {}}),
+        Caso{"FineAlTasto", {{"dati.txt", kTre}}, "vdati\n", kElenco + scheda("a", "b", "7"), {}},
+        Caso{"NomeDigitatoConControlli",
+             {{"d\x1b]0;x\x07.txt", kUno}},
+             "vd\x1b]0;x\x07\nxxe",
+             kElenco + scheda("Anna", "Rossi", "1") +
+                 "\n\n\tElenco del file - d?]0;x?.txt - terminato\n\n\t" + kPausa + kMenu,
+             {}}),
     nome);
 
 INSTANTIATE_TEST_SUITE_P(

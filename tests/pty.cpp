@@ -19,8 +19,14 @@ namespace {
 
 /// In the session of the pseudo-terminal: starts velmora as the foreground
 /// job, tells its pid through `avviso`, and ends as velmora ends.
-[[noreturn]] void controllodilavoro(const std::string& cartella, int avviso) {
+[[noreturn]] void controllodilavoro(const std::string& cartella, int avviso, bool eco) {
   signal(SIGTTOU, SIG_IGN);
+  if (!eco) {
+    struct termios t;
+    tcgetattr(STDIN_FILENO, &t);
+    t.c_lflag &= ~ECHO;
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  }
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -43,7 +49,7 @@ namespace {
 
 }  // namespace
 
-Terminale::Terminale(const std::string& cartella, const std::string& primadi) {
+Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco) {
   int avviso[2];
   if (pipe(avviso) != 0) throw std::runtime_error("pipe failed");
   struct winsize w = {24, 80, 0, 0};
@@ -51,7 +57,7 @@ Terminale::Terminale(const std::string& cartella, const std::string& primadi) {
   if (genitore_ < 0) throw std::runtime_error("forkpty failed");
   if (genitore_ == 0) {
     close(avviso[0]);
-    controllodilavoro(cartella, avviso[1]);
+    controllodilavoro(cartella, avviso[1], eco);
   }
   close(avviso[1]);
   digita(primadi);

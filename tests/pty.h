@@ -12,8 +12,10 @@
 
 class Terminale {
  public:
-  /// Starts velmora in `cartella`; `primadi` is typed before it starts.
-  explicit Terminale(const std::string& cartella, const std::string& primadi = "");
+  /// Starts velmora in `cartella`; `primadi` is typed before it starts.  The
+  /// terminal echoes typed input unless `eco` is false.
+  explicit Terminale(const std::string& cartella, const std::string& primadi = "",
+                     bool eco = true);
   ~Terminale();
   Terminale(const Terminale&) = delete;
   Terminale& operator=(const Terminale&) = delete;

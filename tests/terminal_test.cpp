@@ -65,6 +65,71 @@ TEST(Terminale, RigheConEcoEBackspace) {
   EXPECT_EQ(dir.leggi("dati.txt"), "Anna Rossi 7.00\n");
 }
 
+/// A sequence broken by a byte that cannot go on with it loses nothing: the
+/// byte starts the next key, and the keys behind it all count.
+TEST(Terminale, SequenzaInterrottaNonPerdeITastiDopo) {
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendimodotasto());
+  t.digita("\x1b[\x1b[\x7f" "e");  // one write: ESC [, ESC [ DEL... then E
+  ASSERT_TRUE(t.attendi("Programma terminato"));
+  t.digita("x");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(t.schermo().find("Inserisci"), std::string::npos);
+}
+
+/// A whole session pasted at the menu: each line shows as typed, with its
+/// Backspace applied, and a Ctrl+D inside a line is dropped.
+TEST(Terminale, SessioneIncollataSiVedeComeDigitata) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendimodotasto());
+  t.digita("adati\rAnx\x7fna\rDe \x04Luca\r12.5\rne");
+  ASSERT_TRUE(t.attendi("Premere un tasto per continuare . . . "));
+  t.digita("x");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(dir.leggi("dati.txt"), "Anna De_Luca 12.50\n");
+  const std::string& s = t.schermo();
+  EXPECT_NE(s.find("aggiungere i dati : dati\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\tNome : Anx\b \bna\r\n\tCognome : De Luca\r\n\tStipendio : 12.5\r\n"),
+            std::string::npos)
+      << s;
+  EXPECT_TRUE(lineaeco(t.impostazioni()));
+}
+
+TEST(Terminale, CtrlDInTestaAUnaRigaIncollataFinisce) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendimodotasto());
+  t.digita("adati\r\x04" "Anna\rRossi\r1\rn");
+  ASSERT_TRUE(t.attendi("Programma terminato"));
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(dir.leggi("dati.txt"), "");
+}
+
+/// A terminal that came without echo still shows the lines typed into it,
+/// and is left without echo.
+TEST(Terminale, SenzaEcoLeRigheSiVedonoLoStesso) {
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso(), "", false);
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("v");
+  ASSERT_TRUE(t.attendi("contiene i dati : "));
+  t.digita("nessuno\r");
+  ASSERT_TRUE(t.attendi("File non trovato"));
+  EXPECT_NE(t.schermo().find("contiene i dati : nessuno\r\n"), std::string::npos) << t.schermo();
+  t.digita("x");
+  ASSERT_TRUE(t.attendi(kScelta, 2));
+  t.digita("e");
+  ASSERT_TRUE(t.attendi("Programma terminato"));
+  t.digita("x");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
+  EXPECT_TRUE(t.impostazioni().c_lflag & ICANON);
+}
+
 struct CasoSegnale {
   const char* nome;
   int segnale;
