@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "pty.h"
 #include "run.h"
@@ -128,6 +130,28 @@ TEST(Terminale, SenzaEcoLeRigheSiVedonoLoStesso) {
   EXPECT_EQ(t.fine(), 0);
   EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
   EXPECT_TRUE(t.impostazioni().c_lflag & ICANON);
+}
+
+/// In a terminal that came without echo, a stop at a line read gives the
+/// shell the terminal as it came, and the continued line read has its echo
+/// back; an end by a signal leaves the terminal as it came.
+TEST(Terminale, SenzaEcoStopEFineAllaRiga) {
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso(), "", false);
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("v");
+  ASSERT_TRUE(t.attendi("contiene i dati : "));
+  t.segnala(SIGTSTP);
+  ASSERT_TRUE(t.attendifermo());
+  EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
+  t.segnala(SIGCONT);
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!(t.impostazioni().c_lflag & ECHO) && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(lineaeco(t.impostazioni()));
+  t.segnala(SIGTERM);
+  EXPECT_EQ(t.fine(), 128 + SIGTERM);
+  EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
 }
 
 struct CasoSegnale {
