@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#ifdef __linux__
 #include <sys/mount.h>
+#endif
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +42,8 @@ std::string leggitutto(const std::string& percorso) {
 
 TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
   if (!presente("strace")) GTEST_SKIP() << "strace is not installed";
+  if (!emulatore().empty())
+    GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
   CartellaTemporanea dir;
   dir.scrivi("dati.txt", "");
   std::string traccia = dir.file("traccia");
@@ -67,13 +71,16 @@ TEST(Durata, OltreIlLimiteDiDimensioneNessunaMezzaRiga) {
   const std::string prima = "Mario Rossi 1.00\n";
   dir.scrivi("dati.txt", prima);
   Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nxe",
-                   {"prlimit", "--fsize=25", velmora()});
+                   comandoper(velmora(), {"prlimit", "--fsize=25"}));
   EXPECT_EQ(e.stato, 0);
   EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
   EXPECT_EQ(dir.leggi("dati.txt"), prima);
 }
 
 TEST(Durata, FileSystemPienoNessunaMezzaRiga) {
+#ifndef __linux__
+  GTEST_SKIP() << "mounting a small tmpfs is Linux's mount(2)";
+#else
   CartellaTemporanea dir;
   std::string punto = dir.file("piccolo");
   fs::create_directory(punto);
@@ -94,6 +101,7 @@ TEST(Durata, FileSystemPienoNessunaMezzaRiga) {
   EXPECT_EQ(e.stato, 0);
   EXPECT_NE(e.uscita.find("Stipendio : " + kErroreScrittura + kPausa + kMenu), std::string::npos);
   EXPECT_EQ(dopo, prima);
+#endif
 }
 
 /// The input that adds `quanti` employees named `nome`, their salaries
@@ -189,8 +197,8 @@ class Permessi : public testing::Test {
     if (!bindir_.empty()) fs::remove_all(bindir_);
   }
   std::vector<std::string> comando() const {
-    if (bindir_.empty()) return {bin_};
-    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", bin_};
+    if (bindir_.empty()) return comandoper(bin_);
+    return comandoper(bin_, {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   }
   /// Makes `dati.txt` hold `contenuto` with `modo`, owned by the user that runs velmora.
   void file(const std::string& contenuto, mode_t modo) {

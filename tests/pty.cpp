@@ -6,12 +6,14 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include VELMORA_PTY_H  // forkpty: <pty.h>, <util.h> or <libutil.h>
 
 #include "run.h"
 
@@ -19,7 +21,8 @@ namespace {
 
 /// In the session of the pseudo-terminal: starts velmora as the foreground
 /// job, tells its pid through `avviso`, and ends as velmora ends.
-[[noreturn]] void controllodilavoro(const std::string& cartella, int avviso, bool eco) {
+[[noreturn]] void controllodilavoro(const std::string& cartella, const std::vector<char*>& argv,
+                                    int avviso, bool eco) {
   signal(SIGTTOU, SIG_IGN);
   if (!eco) {
     struct termios t;
@@ -34,8 +37,7 @@ namespace {
     signal(SIGTTOU, SIG_DFL);
     close(avviso);
     if (chdir(cartella.c_str()) != 0) _exit(126);
-    std::string bin = velmora();
-    execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   setpgid(pid, pid);
@@ -50,6 +52,10 @@ namespace {
 }  // namespace
 
 Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco) {
+  std::vector<std::string> comando = comandoper(velmora());
+  std::vector<char*> argv;
+  for (std::string& a : comando) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int avviso[2];
   if (pipe(avviso) != 0) throw std::runtime_error("pipe failed");
   struct winsize w = {24, 80, 0, 0};
@@ -57,7 +63,7 @@ Terminale::Terminale(const std::string& cartella, const std::string& primadi, bo
   if (genitore_ < 0) throw std::runtime_error("forkpty failed");
   if (genitore_ == 0) {
     close(avviso[0]);
-    controllodilavoro(cartella, avviso[1], eco);
+    controllodilavoro(cartella, argv, avviso[1], eco);
   }
   close(avviso[1]);
   digita(primadi);
@@ -84,9 +90,13 @@ void Terminale::digita(const std::string& tasti) {
   }
 }
 
+// select rather than poll: macOS's poll does not take terminals.
 void Terminale::leggi(int millisecondi) {
-  pollfd p = {master_, POLLIN, 0};
-  if (poll(&p, 1, millisecondi) <= 0) return;
+  fd_set pronti;
+  FD_ZERO(&pronti);
+  FD_SET(master_, &pronti);
+  timeval attesa = {millisecondi / 1000, (millisecondi % 1000) * 1000};
+  if (select(master_ + 1, &pronti, nullptr, nullptr, &attesa) <= 0) return;
   char blocco[4096];
   ssize_t r;
   while ((r = read(master_, blocco, sizeof blocco)) > 0) schermo_.append(blocco, r);

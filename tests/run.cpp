@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -11,7 +13,41 @@
 
 std::string velmora() { return VELMORA_BIN; }
 
+#ifndef VELMORA_EMULATORE
+#define VELMORA_EMULATORE ""
+#endif
+
+std::vector<std::string> emulatore() {
+  const char* scelto = std::getenv("VELMORA_EMULATORE");
+  std::string parole = scelto != nullptr ? scelto : VELMORA_EMULATORE;
+  std::vector<std::string> e;
+  for (std::size_t inizio = 0; inizio < parole.size();) {
+    std::size_t fine = parole.find(';', inizio);
+    if (fine == std::string::npos) fine = parole.size();
+    if (fine > inizio) e.push_back(parole.substr(inizio, fine - inizio));
+    inizio = fine + 1;
+  }
+  return e;
+}
+
+std::vector<std::string> comandoper(const std::string& bin, std::vector<std::string> prima) {
+  for (std::string& parola : emulatore()) prima.push_back(std::move(parola));
+  prima.push_back(bin);
+  return prima;
+}
+
 namespace {
+
+/// Held from making a pipe to the fork that uses it, so that a session
+/// started meanwhile from another thread never inherits its ends.
+std::mutex avvio;
+
+/// A pipe whose ends are not inherited by the programs we start.
+void tubo(int (&estremi)[2]) {
+  if (pipe(estremi) != 0) throw std::runtime_error("pipe failed");
+  fcntl(estremi[0], F_SETFD, FD_CLOEXEC);
+  fcntl(estremi[1], F_SETFD, FD_CLOEXEC);
+}
 
 [[noreturn]] void figlio(const std::string& cartella, int in, int out,
                          const std::vector<std::string>& comando) {
@@ -31,11 +67,13 @@ Esito esegui(const std::string& cartella, const std::string& ingresso,
              const std::vector<std::string>& comando) {
   signal(SIGPIPE, SIG_IGN);  // velmora may end before it took all its input
   int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe failed");
-  std::vector<std::string> argv = comando.empty() ? std::vector<std::string>{velmora()} : comando;
+  std::vector<std::string> argv = comando.empty() ? comandoper(velmora()) : comando;
+  std::unique_lock<std::mutex> serratura(avvio);
+  tubo(in);
+  tubo(out);
   pid_t pid = fork();
   if (pid == 0) figlio(cartella, in[0], out[1], argv);
+  serratura.unlock();
   close(in[0]);
   close(out[1]);
   Esito e;

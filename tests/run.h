@@ -15,7 +15,16 @@ struct Esito {
 /// The velmora binary under test.
 std::string velmora();
 
-/// Runs `comando` (velmora when empty) in `cartella` with `ingresso` on
+/// The emulator that runs the target's binaries here, as words of a command:
+/// empty for a native build.  VELMORA_EMULATORE, words separated by ";",
+/// overrides the one the tests were built with; set empty, it means none.
+std::vector<std::string> emulatore();
+
+/// The command that runs `bin`: `prima`, then the emulator, then `bin`.
+std::vector<std::string> comandoper(const std::string& bin,
+                                    std::vector<std::string> prima = {});
+
+/// Runs `comando` (velmora, through the emulator, when empty) in `cartella` with `ingresso` on
 /// standard input; collects standard output.
 Esito esegui(const std::string& cartella, const std::string& ingresso,
              const std::vector<std::string>& comando = {});

@@ -193,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoSegnale>& i) { return std::string(i.param.nome); });
 
 TEST(Terminale, CtrlZEPoiFgContinua) {
+#ifndef __linux__
+  GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
+#endif
   CartellaTemporanea dir;
   Terminale t(dir.percorso());
   ASSERT_TRUE(t.attendimodotasto());
