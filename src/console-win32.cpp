@@ -203,6 +203,12 @@ int tastodievento(const KEY_EVENT_RECORD& k) {
   if (!k.bKeyDown) return k.wVirtualKeyCode == VK_MENU && c != 0 ? tastodicarattere(c) : kNessuno;
   if (modificatore(k.wVirtualKeyCode) || k.wVirtualKeyCode == VK_CANCEL) return kNessuno;
   if (c == 0) return preparacarattere(k) ? kNessuno : 0;
+  const DWORD alt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
+  const DWORD ctrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
+  // Alt+key names nothing, as in a terminal, where Alt prefixes the key with
+  // ESC.  AltGr, which types characters, comes as Ctrl+Alt.
+  if ((k.dwControlKeyState & alt) && !(k.dwControlKeyState & ctrl))
+    return 0;
   return tastodicarattere(c);
 }
 
