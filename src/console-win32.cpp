@@ -109,6 +109,11 @@ bool leggirigaconsole() {
 std::size_t leggidallaconsole(char* dati, std::size_t n) {
   if (!leggirigaconsole()) return 0;
   std::size_t k = rigalen - rigapos < n ? rigalen - rigapos : n;
+  // Never past a line end, even should one read bring more than a line:
+  // a key read may come next, and it does not look in the console layer's
+  // buffer.
+  const void* fine = std::memchr(rigautf8 + rigapos, '\n', k);
+  if (fine != nullptr) k = static_cast<const char*>(fine) - (rigautf8 + rigapos) + 1;
   std::memcpy(dati, rigautf8 + rigapos, k);
   rigapos += k;
   return k;
