@@ -1,11 +1,15 @@
 // For the Wine smoke test: puts key events into the console's input, as a
 // keyboard that Wine's terminal cannot imitate would (repeat counts,
 // surrogate pairs, Alt+keypad, lone modifiers), then runs a program in the
-// same console and exits with its status.
+// same console.  When it ends, the console's modes must be as they were
+// before it started.  Exits with the program's status, or 99 when the
+// modes were not restored.
 // Usage: wine-eventi.exe EVENT... -- PROGRAM
 //   d,VK,CH,STATE,REPEAT   a key going down (numbers in hex)
 //   u,VK,CH,STATE          a key going up
 //   t,TEXT                 each ASCII character of TEXT down and up
+//   gruppo                 run it in a process group of its own, where
+//                          Ctrl+C is ignored
 
 #include <windows.h>
 
@@ -18,6 +22,7 @@ namespace {
 const int kMaxEventi = 256;
 INPUT_RECORD eventi[kMaxEventi];
 int quanti = 0;
+bool gruppo = false;  // a process group of its own
 
 void tasto(bool giu, unsigned vk, unsigned ch, unsigned stato, unsigned volte) {
   if (quanti == kMaxEventi) return;
@@ -47,6 +52,10 @@ bool evento(const char* a) {
     testo(a + 2);
     return true;
   }
+  if (std::strcmp(a, "gruppo") == 0) {
+    gruppo = true;
+    return true;
+  }
   if (std::sscanf(a, "d,%x,%x,%x,%x", &vk, &ch, &stato, &volte) == 4) {
     tasto(true, vk, ch, stato, volte);
     return true;
@@ -57,6 +66,10 @@ bool evento(const char* a) {
   }
   return false;
 }
+
+/// Ctrl+C and Ctrl+Break are for the program under test: this one waits
+/// for it to end.
+BOOL WINAPI resta(DWORD) { return TRUE; }
 
 }  // namespace
 
@@ -72,8 +85,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: wine-eventi.exe EVENT... -- PROGRAM\n");
     return 2;
   }
-  DWORD scritti = 0;
   HANDLE ingresso = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE uscita = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD modoingresso = 0, modouscita = 0;
+  GetConsoleMode(ingresso, &modoingresso);
+  GetConsoleMode(uscita, &modouscita);
+  SetConsoleCtrlHandler(resta, TRUE);
+  DWORD scritti = 0;
   if (quanti > 0 && !WriteConsoleInputW(ingresso, eventi, quanti, &scritti)) {
     std::fprintf(stderr, "WriteConsoleInputW failed: %lu\n", GetLastError());
     return 2;
@@ -83,12 +101,22 @@ int main(int argc, char** argv) {
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi;
-  if (!CreateProcessA(nullptr, comando, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+  DWORD opzioni = gruppo ? CREATE_NEW_PROCESS_GROUP : 0;
+  if (!CreateProcessA(nullptr, comando, nullptr, nullptr, TRUE, opzioni, nullptr, nullptr, &si,
+                      &pi)) {
     std::fprintf(stderr, "cannot run %s: %lu\n", comando, GetLastError());
     return 2;
   }
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD stato = 0;
   GetExitCodeProcess(pi.hProcess, &stato);
+  DWORD dopoingresso = 0, dopouscita = 0;
+  GetConsoleMode(ingresso, &dopoingresso);
+  GetConsoleMode(uscita, &dopouscita);
+  if (dopoingresso != modoingresso || dopouscita != modouscita) {
+    std::printf("\nMODES NOT RESTORED: input %lx -> %lx, output %lx -> %lx\n", modoingresso,
+                dopoingresso, modouscita, dopouscita);
+    return 99;
+  }
   return static_cast<int>(stato);
 }

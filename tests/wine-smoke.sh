@@ -7,10 +7,11 @@
 #  3. in Wine's console inside tmux: a whole session typed at the keyboard,
 #     a non-ASCII file name typed and found, UTF-8 fields shown, keys that
 #     name nothing, device names refused, Ctrl+D at the menu, Ctrl+C at a
-#     line and at a key;
+#     line and at a key, and where Ctrl+C is ignored;
 #  4. key events that Wine's terminal cannot send (repeat counts, surrogate
 #     pairs, Alt+keypad, lone modifiers, dead keys, Alt+letter, Ctrl+Z), put
-#     into the console's input by tests/wine-eventi.cpp.
+#     into the console's input by tests/wine-eventi.cpp, which also checks,
+#     after every run in the console, that the console modes are back.
 # Usage: tests/wine-smoke.sh path/to/velmora.exe path/to/linux/velmora
 # Skips, with a message, what needs a tool that is missing; exits non-zero
 # on any failure.
@@ -165,14 +166,24 @@ echo "PASSED: NUL, CON and COM1 count as missing"
 
 # ---- 3. Wine's console ----
 
-# Runs velmora.exe (after the arguments of tests/wine-eventi.exe, when
-# given) in Wine's console in a fresh tmux session; its exit status goes to
-# $work/status.
+# The helper that runs velmora.exe in the console, after putting key events
+# into its input, and checks the console modes once it ends.
+mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
+if [ -n "$mingw" ]; then
+  "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static -o "$work/run/wine-eventi.exe" \
+    "$qui/wine-eventi.cpp"
+else
+  echo "SKIPPED: checking the console modes and sending key events need x86_64-w64-mingw32-g++"
+fi
+
+# Runs velmora.exe in Wine's console in a fresh tmux session, through the
+# helper when there is one, with the helper's arguments $*; the exit status
+# goes to $work/status.
 avvia() {
   tm kill-session -t v 2>/dev/null || true
   rm -f "$work/status"
   local comando="'$wine' velmora.exe"
-  [ $# -gt 0 ] && comando="'$wine' wine-eventi.exe $* -- velmora.exe"
+  [ -n "$mingw" ] && comando="'$wine' wine-eventi.exe $* -- velmora.exe"
   tm new-session -d -s v -x 100 -y 40 \
     "cd '$work/run' && env LC_ALL=C.UTF-8 WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all $comando; echo \$? > '$work/status'; sleep 600"
 }
@@ -186,11 +197,12 @@ screen() {
   fail "the screen never showed: $1"
 }
 keys() { tm send-keys -t v "$@"; }
-# Waits for velmora.exe to end; its exit status must be $1 (any, when
-# empty).
+# Waits for velmora.exe to end, with the console modes back as they were;
+# its exit status must be $1 (any, when empty).
 finito() {
   for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
   [ -s "$work/status" ] || fail "velmora.exe did not end"
+  [ "$(cat "$work/status")" != 99 ] || fail "the console modes were not restored"
   [ -z "${1:-}" ] || [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status")"
 }
 file_is() {
@@ -264,15 +276,29 @@ for dove in riga tasto; do
 done
 echo "PASSED: Ctrl+C at a line and at a key ends velmora.exe with nothing more written"
 
+if [ -n "$mingw" ]; then
+  # In a process group of its own, Ctrl+C is ignored: the reads go on.
+  avvia gruppo
+  screen "Digita la scelta..."
+  keys C-c;               sleep 0.5
+  keys v;                 screen "Inserisci il nome del file che contiene i dati :"
+  keys nessuno;           screen "dati : nessuno"
+  keys C-c;               sleep 0.5
+  keys Enter;             screen "!!Attenzione. File non trovato!!"
+  keys C-c;               sleep 0.5
+  pannello | grep -qF "Digita la scelta" && fail "Ctrl+C counted as a key at the pause"
+  keys x;                 screen "Digita la scelta..."
+  keys e;                 screen "Programma terminato"
+  keys x
+  finito 0
+  echo "PASSED: where Ctrl+C is ignored, lines and keys are read on"
+fi
+
 # ---- 4. key events that Wine's terminal cannot send ----
 
-mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
 if [ -z "$mingw" ]; then
-  echo "SKIPPED: the key events need x86_64-w64-mingw32-g++ to build tests/wine-eventi.cpp"
   exit 0
 fi
-"$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static -o "$work/run/wine-eventi.exe" \
-  "$qui/wine-eventi.cpp"
 cr=$'\r'
 # Hexadecimal codes of the events: virtual keys (VK_SHIFT 10, VK_CONTROL
 # 11, VK_MENU 12, VK_CAPITAL 14, VK_NUMPAD1 61, VK_NUMPAD5 65, VK_OEM_1 BA,
