@@ -180,12 +180,16 @@ fi
 # helper when there is one, with the helper's arguments $*; the exit status
 # goes to $work/status.
 avvia() {
-  tm kill-session -t v 2>/dev/null || true
-  rm -f "$work/status"
   local comando="'$wine' velmora.exe"
   [ -n "$mingw" ] && comando="'$wine' wine-eventi.exe $* -- velmora.exe"
+  lancia "$comando"
+}
+# Runs the shell command $1 in the run folder in a fresh tmux session.
+lancia() {
+  tm kill-session -t v 2>/dev/null || true
+  rm -f "$work/status"
   tm new-session -d -s v -x 100 -y 40 \
-    "cd '$work/run' && env LC_ALL=C.UTF-8 WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all $comando; echo \$? > '$work/status'; sleep 600"
+    "cd '$work/run' && env LC_ALL=C.UTF-8 WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all $1; echo \$? > '$work/status'; sleep 600"
 }
 pannello() { tm capture-pane -p -t v; }
 # Waits until the screen shows $1.
@@ -252,6 +256,13 @@ keys Up;                screen "Elenco del file - città.txt - terminato"
 sleep 0.5
 pannello | grep -qF "Digita la scelta" && fail "an arrow counted as more than one key"
 keys F1;                screen "Digita la scelta..."
+# An accented letter is one key too, and no "s": creation is called off.
+keys l;                 screen "Inserisci un nome per il file (max 14 caratteri) :"
+keys dati Enter;        screen "continuare (s / n) ?"
+keys "à";               screen "Creazione annullata..."
+sleep 0.5
+pannello | grep -qF "Digita la scelta" && fail "an accented letter counted as more than one key"
+keys x;                 screen "Digita la scelta..."
 keys l;                 screen "Inserisci un nome per il file (max 14 caratteri) :"
 keys CON Enter;         screen "Errore nella creazione del file!!"
 keys x;                 screen "Digita la scelta..."
@@ -261,7 +272,32 @@ keys x;                 screen "Digita la scelta..."
 [ -z "$(cd "$work/run" && ls | grep -iE '^(con|com1)')" ] || fail "a device name was made a file"
 keys C-d;               screen "Programma terminato"
 finito 0
-echo "PASSED: città typed and found, Niccolò shown, arrows, CON and COM1 refused, Ctrl+D at the menu"
+[ "$(wc -c < "$work/run/dati.txt")" = 0 ] || fail "dati.txt was touched"
+echo "PASSED: città typed and found, Niccolò shown, arrows and à one key, CON and COM1 refused, Ctrl+D at the menu"
+
+# Piped input with the console as output, and the console as input with
+# the output to a file.
+printf 'lpipe\nxe' > "$work/run/ingresso"
+lancia "'$wine' velmora.exe < ingresso"
+screen "Programma terminato"
+finito 0
+[ -f "$work/run/pipe.txt" ] || fail "piped input with the console as output: pipe.txt was not created"
+# Waits until the file $1 of the run folder holds $2.
+nelfile() {
+  for _ in $(seq 300); do
+    grep -qF -- "$2" "$work/run/$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "$1 never held: $2"
+}
+lancia "'$wine' velmora.exe > uscita"
+nelfile uscita "Digita la scelta..."
+keys e
+nelfile uscita "Programma terminato"
+keys x
+finito 0
+[ "$(head -c 1 "$work/run/uscita")" = $'\f' ] || fail "output to a file: no form feed for the clear screen"
+echo "PASSED: piped input shown on the console, console input with the output to a file"
 
 for dove in riga tasto; do
   avvia
