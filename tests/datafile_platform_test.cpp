@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -179,6 +180,23 @@ TEST_F(FileDiPiattaforma, LaScritturaInteraConIlGancioRiesce) {
   const std::string r = riga("Ugo Neri 3.00");
   EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
+}
+
+TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
+  dir_.scrivi("dati.txt", kUno);
+  const fs::perms lettura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(nome("dati.txt"), lettura);
+  bool scrivibile = static_cast<bool>(std::ofstream(nome("dati.txt"), std::ios::app));
+  if (!scrivibile) {
+    const std::string r = riga("Ugo Neri 3.00");
+    EXPECT_EQ(trovafile(nome("dati.txt").c_str()), presenza::regolare);
+    EXPECT_TRUE(esistefile(nome("dati.txt").c_str()));
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+    EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+  }
+  fs::permissions(nome("dati.txt"), fs::perms::owner_write, fs::perm_options::add);
+  if (scrivibile) GTEST_SKIP() << "this user may write a read-only file";
 }
 
 // ---- counting on the platform's reads ----
