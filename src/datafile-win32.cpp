@@ -1,5 +1,7 @@
-// Data files on Windows.  Only disk files count as data files, so CON, NUL
-// and other device names are missing; records end with CRLF.
+// Data files on Windows.  Names arrive as UTF-8 and are opened through the
+// wide file API; device names (CON, COM1, ...) are refused by name before
+// anything is opened, and only disk files count as data files.  Record
+// lines end with CRLF.
 
 #include <fcntl.h>
 #include <io.h>
@@ -13,6 +15,84 @@ namespace {
 
 const DWORD kCondividi = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+/// The longest path the wide file API takes, with its NUL.
+constexpr int kMaxPercorso = 32768;
+/// The longest name component that Windows file systems hold.
+constexpr int kMaxComponente = 255;
+
+/// Adding, clearing and re-creating lock one byte at 2^62, far past any
+/// data: a Windows byte-range lock is mandatory, so a lock over the data
+/// would fail the reads of a listing in another Velmora, while this one
+/// only makes Velmora's writers wait for each other.
+constexpr DWORD kLucchettoAlto = 0x40000000;
+
+struct Percorso {
+  wchar_t testo[kMaxPercorso];
+};
+
+/// True when `c` is an ASCII letter, as a drive letter is.
+bool lettera(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+
+/// True when the name in `largo`, converted from the ANSI code page, must
+/// not be opened: its last component, in UTF-8, is a device name, or is too
+/// long for any file system to hold.
+bool rifiutatoansi(const wchar_t* largo) {
+  const wchar_t* componente = lettera(largo[0]) && largo[1] == L':' ? largo + 2 : largo;
+  for (const wchar_t* c = componente; *c != L'\0'; ++c)
+    if (*c == L'\\' || *c == L'/') componente = c + 1;
+  char utf8[3 * kMaxComponente + 1];
+  int n = WideCharToMultiByte(CP_UTF8, 0, componente, -1, utf8, sizeof utf8, nullptr, nullptr);
+  return n <= 0 || nomedispositivo(utf8);
+}
+
+/// Turns `p` into an extended-length path ("\\?\C:\..." or "\\?\UNC\...")
+/// when its full form is too long for the plain API, so that a long working
+/// folder works whatever the system's long-path setting.  A path that fits
+/// stays as typed.  False when it cannot be made.
+bool allunga(Percorso& p) {
+  Percorso pieno;
+  DWORD n = GetFullPathNameW(p.testo, kMaxPercorso, pieno.testo, nullptr);
+  if (n == 0 || n >= static_cast<DWORD>(kMaxPercorso)) return false;
+  if (n < MAX_PATH) return true;
+  const wchar_t* resto = pieno.testo;
+  const wchar_t* prefisso = L"\\\\?\\";
+  if (resto[0] == L'\\' && resto[1] == L'\\') {
+    bool giaesteso = (resto[2] == L'?' || resto[2] == L'.') && resto[3] == L'\\';
+    prefisso = giaesteso ? L"" : L"\\\\?\\UNC\\";
+    if (!giaesteso) resto += 2;  // "\\server\share" becomes "\\?\UNC\server\share"
+  }
+  int lunghezza = lstrlenW(prefisso);
+  if (lunghezza + lstrlenW(resto) >= kMaxPercorso) return false;
+  lstrcpyW(p.testo, prefisso);
+  lstrcpyW(p.testo + lunghezza, resto);
+  return true;
+}
+
+/// The wide form of `nomefile`: from UTF-8, or from the ANSI code page for
+/// bytes that are not well-formed UTF-8 (which only a pipe can bring).
+/// False for a device name, checked on the UTF-8 form, and for a name that
+/// cannot be converted.
+bool percorsolargo(const char* nomefile, Percorso& p) {
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nomefile, -1, p.testo, kMaxPercorso) > 0) {
+    if (nomedispositivo(nomefile)) return false;
+  } else if (MultiByteToWideChar(CP_ACP, 0, nomefile, -1, p.testo, kMaxPercorso) <= 0 ||
+             rifiutatoansi(p.testo)) {
+    return false;
+  }
+  return allunga(p);
+}
+
+/// CreateFileW on the wide form of `nomefile`.  A name that must not be
+/// opened fails with ERROR_INVALID_NAME, and nothing is opened.
+HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attributi) {
+  Percorso p;
+  if (!percorsolargo(nomefile, p)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileW(p.testo, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+}
+
 bool regolare(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info;
   return GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
@@ -20,9 +100,8 @@ bool regolare(HANDLE h) {
 }
 
 /// Opens the existing disk file `nomefile` with `accesso`, or fails.
-HANDLE apriregolare(const char* nomefile, DWORD accesso) {
-  HANDLE h = CreateFileA(nomefile, accesso, kCondividi, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+HANDLE apriregolare(const char* nomefile, DWORD accesso, DWORD attributi = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE h = apri(nomefile, accesso, OPEN_EXISTING, attributi);
   if (h != INVALID_HANDLE_VALUE && !regolare(h)) {
     CloseHandle(h);
     return INVALID_HANDLE_VALUE;
@@ -30,20 +109,44 @@ HANDLE apriregolare(const char* nomefile, DWORD accesso) {
   return h;
 }
 
+/// Takes the lock byte, waiting for another Velmora that holds it at most
+/// the lock wait.
 bool blocca(HANDLE h) {
-  OVERLAPPED ov = {};
-  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &ov) != 0;
+  bool fallito = false;
+  bool preso = attendilucchetto([&] {
+    OVERLAPPED ov = {};
+    ov.OffsetHigh = kLucchettoAlto;
+    if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov))
+      return true;
+    fallito = GetLastError() != ERROR_LOCK_VIOLATION;
+    return fallito;
+  });
+  return preso && !fallito;
 }
 
 void sblocca(HANDLE h) {
   OVERLAPPED ov = {};
-  UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &ov);
+  ov.OffsetHigh = kLucchettoAlto;
+  UnlockFileEx(h, 0, 1, 0, &ov);
 }
 
 bool tagliaa(HANDLE h, LONGLONG dimensione) {
   LARGE_INTEGER d;
   d.QuadPart = dimensione;
   return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+/// Writes, in one call at the end of the file, the first bytes of `riga`
+/// that the test hook allows, all of them without it; true when all `n`
+/// went out.
+bool scriviriga(HANDLE h, const char* riga, std::size_t n) {
+  if (n > MAXDWORD) return false;
+  std::size_t consentiti = scritturaparziale != nullptr ? scritturaparziale(n) : n;
+  OVERLAPPED finefile = {};
+  finefile.Offset = finefile.OffsetHigh = 0xFFFFFFFF;  // at the end, as an append
+  DWORD scritti = 0;
+  bool ok = WriteFile(h, riga, static_cast<DWORD>(consentiti), &scritti, &finefile) != 0;
+  return ok && consentiti == n && scritti == n;
 }
 
 }  // namespace
@@ -56,12 +159,16 @@ bool esistefile(const char* nomefile) {
 }
 
 presenza trovafile(const char* nomefile) {
-  HANDLE h = CreateFileA(nomefile, 0, kCondividi, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // No access rights: a file that may not be read is there all the same.
+  HANDLE h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD e = GetLastError();
-    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? presenza::assente
-                                                                  : presenza::altro;
+    if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return presenza::altro;
+    // A link whose target is missing still takes the name.
+    h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (h == INVALID_HANDLE_VALUE) return presenza::assente;
+    CloseHandle(h);
+    return presenza::altro;
   }
   presenza p = regolare(h) ? presenza::regolare : presenza::altro;
   CloseHandle(h);
@@ -69,17 +176,22 @@ presenza trovafile(const char* nomefile) {
 }
 
 bool creafilevuoto(const char* nomefile) {
-  HANDLE h = CreateFileA(nomefile, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+  HANDLE h = apri(nomefile, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = FlushFileBuffers(h) != 0;
   return CloseHandle(h) && ok;
 }
 
 bool svuotafile(const char* nomefile) {
+  // Opened without truncating: the file is emptied only under the lock, so
+  // an add in another Velmora never cuts back a file emptied meanwhile.
   HANDLE h = apriregolare(nomefile, GENERIC_WRITE);
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = blocca(h) && tagliaa(h, 0) && FlushFileBuffers(h);
+  if (!blocca(h)) {
+    CloseHandle(h);
+    return false;
+  }
+  bool ok = tagliaa(h, 0) && FlushFileBuffers(h);
   sblocca(h);
   return CloseHandle(h) && ok;
 }
@@ -87,22 +199,25 @@ bool svuotafile(const char* nomefile) {
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
   HANDLE h = apriregolare(nomefile, GENERIC_WRITE);
   if (h == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER dimensione, zero = {};
-  if (!blocca(h) || !GetFileSizeEx(h, &dimensione)) {
+  LARGE_INTEGER dimensione;
+  if (!blocca(h)) {
     CloseHandle(h);
     return false;
   }
-  DWORD scritti = 0;
-  bool ok = SetFilePointerEx(h, zero, nullptr, FILE_END) &&
-            WriteFile(h, riga, static_cast<DWORD>(n), &scritti, nullptr) && scritti == n &&
-            FlushFileBuffers(h);
+  if (!GetFileSizeEx(h, &dimensione)) {
+    sblocca(h);
+    CloseHandle(h);
+    return false;
+  }
+  bool ok = scriviriga(h, riga, n) && FlushFileBuffers(h);
   if (!ok && tagliaa(h, dimensione.QuadPart)) FlushFileBuffers(h);
   sblocca(h);
+  // What was written is already on disk: closing cannot lose it.
   return CloseHandle(h) && ok;
 }
 
 int aprilettura(const char* nomefile) {
-  HANDLE h = apriregolare(nomefile, GENERIC_READ);
+  HANDLE h = apriregolare(nomefile, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
   if (h == INVALID_HANDLE_VALUE) return -1;
   int file = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
   if (file < 0) CloseHandle(h);
@@ -110,7 +225,12 @@ int aprilettura(const char* nomefile) {
 }
 
 long leggiblocco(int file, char* dati, std::size_t n) {
-  return _read(file, dati, static_cast<unsigned>(n));
+  HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
+  DWORD letti = 0;
+  if (ReadFile(h, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);
+  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
 void chiudifile(int file) { _close(file); }

@@ -95,9 +95,11 @@ class Record : public FileDati, public testing::WithParamInterface<CasoRecord> {
 
 TEST_P(Record, SiScriveESiRilegge) {
   const CasoRecord& c = GetParam();
+  // The table's lines end in "\n"; each platform writes its own line end.
+  const std::string scritta = c.riga.substr(0, c.riga.size() - 1) + kFineRiga;
   char riga[128];
-  ASSERT_EQ(formattarecord(riga, sizeof riga, c.d), c.riga.size());
-  EXPECT_EQ(std::string(riga), c.riga);
+  ASSERT_EQ(formattarecord(riga, sizeof riga, c.d), scritta.size());
+  EXPECT_EQ(std::string(riga), scritta);
 
   int file = apri(c.riga + c.riga);
   lettore l;

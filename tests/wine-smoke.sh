@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Drives velmora.exe under Wine's console inside tmux: create dati, add
-# Anna / De Luca / 12.5, list it, clear it, exit.  Checks each screen, the
-# bytes of dati.txt and the exit status.
-# Then runs one piped session under Wine and with the Linux build, and
-# compares the two outputs byte for byte.
-# Usage: tests/wine-smoke.sh path/to/velmora.exe [path/to/linux/velmora]
+# velmora.exe under Wine, against the Linux build:
+#  1. the .exe carries its application manifest (long paths, asInvoker);
+#  2. piped sessions (every menu entry, its errors, the end of input) give
+#     the same output as the Linux velmora byte for byte, and leave the
+#     same files, the lines Velmora wrote ending in CRLF;
+#  3. in Wine's console inside tmux: a whole session typed at the keyboard,
+#     a non-ASCII file name typed and found, UTF-8 fields shown, keys that
+#     name nothing, device names refused, Ctrl+D at the menu, Ctrl+C at a
+#     line and at a key, and where Ctrl+C is ignored;
+#  4. key events that Wine's terminal cannot send (repeat counts, surrogate
+#     pairs, Alt+keypad, lone modifiers, dead keys, Alt+letter, Ctrl+Z), put
+#     into the console's input by tests/wine-eventi.cpp, which also checks,
+#     after every run in the console, that the console modes are back.
+# Usage: tests/wine-smoke.sh path/to/velmora.exe path/to/linux/velmora
+# Skips, with a message, what needs a tool that is missing; exits non-zero
+# on any failure.
 set -euo pipefail
+qui=$(cd "$(dirname "$0")" && pwd)
 exe=$(readlink -f "${1:-build-win/velmora.exe}")
 linux=$(readlink -f "${2:-build/velmora}")
 wine=${WINE:-/usr/lib/wine/wine64}
@@ -17,37 +28,194 @@ for need in "$exe" "$wine" "$(command -v tmux || echo tmux)"; do
 done
 
 work=$(mktemp -d)
-session=velmora-smoke-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+sock=velmora-smoke-$$
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$work/run"
-cp "$exe" "$work/run/velmora.exe"
-echo "booting a fresh Wine prefix"
-timeout 300 "$wine" wineboot -i > /dev/null 2>&1
-
-tmux new-session -d -s "$session" -x 100 -y 40 \
-  "cd '$work/run' && '$wine' velmora.exe; echo \$? > '$work/status'; sleep 600"
-
+wineserver=$(dirname "$wine")/wineserver64
+[ -x "$wineserver" ] || wineserver=$(dirname "$wine")/wineserver
+tm() { LC_ALL=C.UTF-8 tmux -u -L "$sock" "$@"; }
+finale() {
+  tm kill-server 2>/dev/null || true
+  [ -x "$wineserver" ] && "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finale EXIT
 fail() {
   echo "FAILED: $1"
-  tmux capture-pane -p -t "$session" | sed 's/^/  | /'
+  tm capture-pane -p -t v 2>/dev/null | sed 's/^/  | /' || true
   exit 1
 }
+
+echo "booting a fresh Wine prefix"
+mkdir -p "$WINEPREFIX"
+# One server for every run below, so that each starts quickly.
+if [ -x "$wineserver" ]; then "$wineserver" -p; fi
+timeout 300 "$wine" wineboot -i > /dev/null 2>&1
+mkdir -p "$work/run"
+cp "$exe" "$work/run/velmora.exe"
+
+# ---- 1. the manifest ----
+
+grep -qaF '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>' \
+  "$exe" || fail "velmora.exe carries no longPathAware manifest"
+grep -qaF 'level="asInvoker"' "$exe" || fail "velmora.exe's manifest asks for no asInvoker level"
+echo "PASSED: the application manifest is in velmora.exe"
+
+# ---- 2. piped sessions against Linux ----
+
+f() { printf "$2" > "$1"; }   # a file $1 holding the printf text $2
+d() { mkdir -p "$1"; }        # a directory $1
+
+# What velmora.exe must leave where the Linux build left $2, when $1 was
+# there before: the bytes that were there, then what Velmora wrote with
+# its line ends as CRLF.
+atteso() {
+  local prima=$1 dopo=$2 n=0
+  [ -f "$prima" ] && n=$(stat -c %s "$prima")
+  if [ "$n" -gt 0 ] && [ "$(stat -c %s "$dopo")" -ge "$n" ] && cmp -s -n "$n" "$prima" "$dopo"; then
+    head -c "$n" "$prima"
+  else
+    n=0
+  fi
+  tail -c +$((n + 1)) "$dopo" | sed 's/$/\r/'
+}
+
+elenco() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
+
+# caso NAME SETUP INPUT: SETUP (calls of f and d) runs in a fresh folder
+# for each build; INPUT is a printf text.
+caso() {
+  local c=$work/piped/$1
+  mkdir -p "$c/prima" "$c/linux" "$c/win"
+  for x in prima linux win; do (cd "$c/$x" && eval "$2"); done
+  printf "$3" > "$c/ingresso"
+  (cd "$c/linux" && "$linux" < ../ingresso > ../linux.out)
+  (cd "$c/win" && "$wine" "$work/run/velmora.exe" < ../ingresso > ../win.out)
+  cmp -s "$c/win.out" "$c/linux.out" || {
+    echo "FAILED: $1: piped output differs from Linux"
+    cmp "$c/win.out" "$c/linux.out" || true
+    exit 1
+  }
+  [ "$(elenco "$c/win")" = "$(elenco "$c/linux")" ] || fail "$1: other files than on Linux"
+  while IFS= read -r -d '' file; do
+    cmp -s <(atteso "$c/prima/$file" "$c/linux/$file") "$c/win/$file" ||
+      fail "$1: $file holds $(od -An -c "$c/win/$file" | tr -s ' ' | head -c 300)"
+  done < <(cd "$c/linux" && find . -type f -print0)
+}
+
+uno='Anna Rossi 1.00\n'
+tre='a b 7.00\nc d 12345.67\ne f 1000000.00\n'
+if [ -x "$linux" ]; then
+  # Menu and the end of input.
+  caso Esci "" 'e'
+  caso EsciMaiuscola "" 'E'
+  caso EsciEPoiAltro "" 'exyz'
+  caso NessunIngresso "" ''
+  caso TastiSenzaVoce "" 'x1\n\x1b[Be'
+  caso FineDentroUnOperazione "" 'vnone\n'
+  caso FineAlPromptDelFile "" 'v'
+  caso MenuDopoOgniOperazione "" 'Vnone\nxAnone\nxDnone\nxe'
+  # Creating.
+  caso CreaNuovo "" 'ldati\nxe'
+  caso CreaNomiRifiutati "" 'labcdefghijklmnop\nabcdefghijklmnopqrstu\na/b\ndati_2\nabcdefghijklmno\nxe'
+  caso CreaNomeVuotoEConSpazio "" 'l\nxldati 2.txt\nxe'
+  caso CreaRicreaSi "f dati.txt '$uno'" 'ldati\nSxe'
+  caso CreaRicreaNoOAltroTasto "f dati.txt '$uno'" 'ldati\nnxldati\n\nxe'
+  caso CreaSuUnaCartella "d dati.txt" 'ldati\nxe'
+  caso CreaFineAllaDomanda "f dati.txt '$uno'" 'ldati\n'
+  caso CreaFineAlNome "" 'l'
+  # Adding.
+  caso AggiungiFileMancante "" 'adati\nxe'
+  caso AggiungiSuUnaCartella "d dati.txt" 'adati\nxe'
+  caso AggiungiUno "f dati.txt ''" 'adati\nAnna\nDe Luca\n12.5\nne'
+  caso AggiungiRifiutiEPoiDue "f dati.txt '$uno'" \
+    "adati\n\nAbcdefghijklmnop\nAbcdefghijklmno\nDe-Luca\nDe Luca\n12,50\n\nsD'Angelo\nBianchi\n100\nxe"
+  caso AggiungiNumeriComeAtof "f dati.txt ''" 'adati\nA\nB\n1.2.3\nsC\nD\n16777217\nne'
+  caso AggiungiFineNelloStipendio "f dati.txt ''" 'adati\nAnna\nRossi\n'
+  caso AggiungiFineDopoUnRecord "f dati.txt ''" 'adati\nAnna\nRossi\n1'
+  # Listing.
+  caso ElencoFileMancante "" 'vdati\nxe'
+  caso ElencoVuoto "f dati.txt '\n\n'" 'vdati\nxe'
+  caso ElencoUnRecordPoiS "f dati.txt 'Mario De_Luca 12.50\n'" 'vdati\nsxe'
+  caso ElencoTreRecord "f dati.txt '$tre'" 'vdati\nSsqxe'
+  caso ElencoMSulPrimo "f dati.txt '$tre'" 'vdati\nmxe'
+  caso ElencoCrlfERigheVuote "f dati.txt 'a b 1.50\r\n\r\nc d 2\r\n\r\n'" 'vdati\nssxe'
+  caso ElencoNomeFileLungo "f abcdefghijklmnopqr.txt '$uno'" 'vabcdefghijklmnopqrstuvwxy\nxe'
+  caso ElencoRecordIlleggibile "f dati.txt 'a b 1.00\nabcdefghijklmnopq x 1\n'" 'vdati\nsxe'
+  caso ElencoSoloSpazi "f dati.txt '   \n'" 'vdati\nxe'
+  caso ElencoByteDiControllo "f dati.txt '\x1b]0;x\x07 \xc2\x9b2J\x7f 5\n'" 'vdati\nxxe'
+  caso ElencoFineAlTasto "f dati.txt '$tre'" 'vdati\n'
+  caso ElencoNomeNonAscii "f città.txt 'Niccol\xc3\xb2 Rossi 1.00\n'" 'vcittà\nxe'
+  # Clearing.
+  caso SvuotaFileMancante "" 'ddati\nxe'
+  caso SvuotaSi "f dati.txt '$uno'" 'ddati\nx\n1Sxe'
+  caso SvuotaNo "f dati.txt '$uno'" 'ddati\nnxe'
+  caso SvuotaFineAllaDomanda "f dati.txt '$uno'" 'ddati\nxq'
+  # All together.
+  caso Insieme "" 'ldati\nxadati\nAnna\nDe Luca\n12.5\nnvdati\nxxddati\nsxvdati\nxadati\nUgo\nNeri\n3\nne'
+  caso InsiemeLungo "" 'ldati\nxadati\nAnna\nDe Luca\n12.5\nsUgo\nNeri\n1000000\nnvdati\nsxxLdati\nnxddati\nqnxe'
+  echo "PASSED: $(ls "$work/piped" | wc -l) piped sessions byte for byte as on Linux, files alike"
+else
+  echo "SKIPPED: the comparison with Linux needs the Linux velmora at $linux"
+fi
+
+# Device names are never data files, piped either.
+dispositivi=$(cd "$work/run" && printf 'vNUL\nxlCON\nxaCOM1\nxe' | "$wine" velmora.exe | tr -d '\f')
+[ "$(grep -cF '!!Attenzione. File non trovato!!' <<< "$dispositivi")" = 2 ] || fail "NUL or COM1 was found"
+grep -qF 'Errore nella creazione del file!!' <<< "$dispositivi" || fail "CON was created"
+echo "PASSED: NUL, CON and COM1 count as missing"
+
+# ---- 3. Wine's console ----
+
+# The helper that runs velmora.exe in the console, after putting key events
+# into its input, and checks the console modes once it ends.
+mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
+if [ -n "$mingw" ]; then
+  "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static -o "$work/run/wine-eventi.exe" \
+    "$qui/wine-eventi.cpp"
+else
+  echo "SKIPPED: checking the console modes and sending key events need x86_64-w64-mingw32-g++"
+fi
+
+# Runs velmora.exe in Wine's console in a fresh tmux session, through the
+# helper when there is one, with the helper's arguments $*; the exit status
+# goes to $work/status.
+avvia() {
+  local comando="'$wine' velmora.exe"
+  [ -n "$mingw" ] && comando="'$wine' wine-eventi.exe $* -- velmora.exe"
+  lancia "$comando"
+}
+# Runs the shell command $1 in the run folder in a fresh tmux session.
+lancia() {
+  tm kill-session -t v 2>/dev/null || true
+  rm -f "$work/status"
+  tm new-session -d -s v -x 100 -y 40 \
+    "cd '$work/run' && env LC_ALL=C.UTF-8 WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all $1; echo \$? > '$work/status'; sleep 600"
+}
+pannello() { tm capture-pane -p -t v; }
 # Waits until the screen shows $1.
 screen() {
   for _ in $(seq 300); do
-    tmux capture-pane -p -t "$session" | grep -qF -- "$1" && return 0
+    pannello | grep -qF -- "$1" && return 0
     sleep 0.1
   done
   fail "the screen never showed: $1"
 }
-keys() { tmux send-keys -t "$session" "$@"; }
+keys() { tm send-keys -t v "$@"; }
+# Waits for velmora.exe to end, with the console modes back as they were;
+# its exit status must be $1 (any, when empty).
+finito() {
+  for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
+  [ -s "$work/status" ] || fail "velmora.exe did not end"
+  [ "$(cat "$work/status")" != 99 ] || fail "the console modes were not restored"
+  [ -z "${1:-}" ] || [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status")"
+}
 file_is() {
   local got
-  got=$(od -An -c "$work/run/dati.txt" | tr -s ' ')
-  [ "$got" = "$(printf '%s' "$1" | od -An -c | tr -s ' ')" ] || fail "dati.txt holds:$got"
+  got=$(od -An -c "$work/run/$1" | tr -s ' ')
+  [ "$got" = "$(printf '%s' "$2" | od -An -c | tr -s ' ')" ] || fail "$1 holds:$got"
 }
 
+avvia
 screen "Digita la scelta..."
 keys l;                 screen "Inserisci un nome per il file (max 14 caratteri) :"
 keys dati Enter;        screen "File - dati.txt - creato correttamente"
@@ -58,40 +226,159 @@ keys dati Enter;        screen "Nome :"
 keys Anna Enter;        screen "Cognome :"
 keys "De Luca" Enter;   screen "Stipendio :"
 keys 12.5 Enter;        screen "Vuoi inserire i dati di unaltro dipendente (s / n)?"
-file_is $'Anna De_Luca 12.50\r\n'
+file_is dati.txt $'Anna De_Luca 12.50\r\n'
 keys n;                 screen "Digita la scelta..."
 keys v;                 screen "Inserisci il nome del file che contiene i dati :"
 keys dati Enter;        screen "[m] per tornare al menu' principale"
-tmux capture-pane -p -t "$session" | grep -qP '^\s+Cognome :\s+De_Luca$' || fail "no surname shown"
-tmux capture-pane -p -t "$session" | grep -qP '^\s+Stipendio :\s+12\.5$' || fail "no salary shown"
+pannello | grep -qP '^\s+Cognome :\s+De_Luca$' || fail "no surname shown"
+pannello | grep -qP '^\s+Stipendio :\s+12\.5$' || fail "no salary shown"
 keys m;                 screen "Elenco del file - dati.txt - terminato"
 keys x;                 screen "[D] Cancella il contenuto di un file"
 keys d;                 screen "Inserisci il nome del file da svuotare :"
 keys dati Enter;        screen "del file andra perso. Continuare (s / n)"
 keys x;                 keys s
 screen "Cancellazione del contenuto eseguita!!"
-file_is ""
+file_is dati.txt ""
 keys x;                 screen "Digita la scelta..."
 keys e;                 screen "Programma terminato"
 keys x
-for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "exit status $(cat "$work/status" 2>/dev/null)"
-echo "PASSED: velmora.exe under Wine's console"
+finito 0
+echo "PASSED: a whole session in Wine's console"
 
-if [ -x "$linux" ]; then
-  sessione='ldati\nxadati\nAnna\nDe Luca\n12.5\nsUgo\nNeri\n1000000\nn'
-  sessione+='vdati\nsxxLdati\nnxddati\nqnxe'
-  mkdir -p "$work/win" "$work/linux"
-  (cd "$work/win" && printf "$sessione" | "$wine" "$work/run/velmora.exe" > ../win.out)
-  (cd "$work/linux" && printf "$sessione" | "$linux" > ../linux.out)
-  cmp "$work/win.out" "$work/linux.out" || { echo "FAILED: piped output differs from Linux"; exit 1; }
-  [ "$(tr -d '\r' < "$work/win/dati.txt")" = "$(cat "$work/linux/dati.txt")" ] ||
-    { echo "FAILED: the data files differ beyond their line ends"; exit 1; }
-  echo "PASSED: piped session byte for byte as on Linux"
+printf 'Niccol\xc3\xb2 Rossi 12.50\r\nZo\xc3\xab Bront\xc3\xab 3.00\r\n' > "$work/run/città.txt"
+avvia
+screen "Digita la scelta..."
+keys v;                 screen "Inserisci il nome del file che contiene i dati :"
+keys "città" Enter;     screen "[m] per tornare al menu' principale"
+pannello | grep -qP '^\s+Nome :\s+Niccolò$' || fail "Niccolò is not shown as itself"
+# An arrow is one key that names nothing: the listing ends, the pause waits.
+keys Up;                screen "Elenco del file - città.txt - terminato"
+sleep 0.5
+pannello | grep -qF "Digita la scelta" && fail "an arrow counted as more than one key"
+keys F1;                screen "Digita la scelta..."
+# An accented letter is one key too, and no "s": creation is called off.
+keys l;                 screen "Inserisci un nome per il file (max 14 caratteri) :"
+keys dati Enter;        screen "continuare (s / n) ?"
+keys "à";               screen "Creazione annullata..."
+sleep 0.5
+pannello | grep -qF "Digita la scelta" && fail "an accented letter counted as more than one key"
+keys x;                 screen "Digita la scelta..."
+keys l;                 screen "Inserisci un nome per il file (max 14 caratteri) :"
+keys CON Enter;         screen "Errore nella creazione del file!!"
+keys x;                 screen "Digita la scelta..."
+keys v;                 screen "Inserisci il nome del file che contiene i dati :"
+keys COM1 Enter;        screen "!!Attenzione. File non trovato!!"
+keys x;                 screen "Digita la scelta..."
+[ -z "$(cd "$work/run" && ls | grep -iE '^(con|com1)')" ] || fail "a device name was made a file"
+keys C-d;               screen "Programma terminato"
+finito 0
+[ "$(wc -c < "$work/run/dati.txt")" = 0 ] || fail "dati.txt was touched"
+echo "PASSED: città typed and found, Niccolò shown, arrows and à one key, CON and COM1 refused, Ctrl+D at the menu"
+
+# Piped input with the console as output, and the console as input with
+# the output to a file.
+printf 'lpipe\nxe' > "$work/run/ingresso"
+lancia "'$wine' velmora.exe < ingresso"
+screen "Programma terminato"
+finito 0
+[ -f "$work/run/pipe.txt" ] || fail "piped input with the console as output: pipe.txt was not created"
+# Waits until the file $1 of the run folder holds $2.
+nelfile() {
+  for _ in $(seq 300); do
+    grep -qF -- "$2" "$work/run/$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "$1 never held: $2"
+}
+lancia "'$wine' velmora.exe > uscita"
+nelfile uscita "Digita la scelta..."
+keys e
+nelfile uscita "Programma terminato"
+keys x
+finito 0
+[ "$(head -c 1 "$work/run/uscita")" = $'\f' ] || fail "output to a file: no form feed for the clear screen"
+echo "PASSED: piped input shown on the console, console input with the output to a file"
+
+for dove in riga tasto; do
+  avvia
+  screen "Digita la scelta..."
+  if [ $dove = riga ]; then
+    keys v;             screen "Inserisci il nome del file che contiene i dati :"
+    keys abc;           screen "dati : abc"
+  fi
+  keys C-c
+  finito
+  pannello | grep -qF "Programma terminato" && fail "Ctrl+C at a $dove went on to the final screen"
+done
+echo "PASSED: Ctrl+C at a line and at a key ends velmora.exe with nothing more written"
+
+if [ -n "$mingw" ]; then
+  # In a process group of its own, Ctrl+C is ignored: the reads go on.
+  avvia gruppo
+  screen "Digita la scelta..."
+  keys C-c;               sleep 0.5
+  keys v;                 screen "Inserisci il nome del file che contiene i dati :"
+  keys nessuno;           screen "dati : nessuno"
+  keys C-c;               sleep 0.5
+  keys Enter;             screen "!!Attenzione. File non trovato!!"
+  keys C-c;               sleep 0.5
+  pannello | grep -qF "Digita la scelta" && fail "Ctrl+C counted as a key at the pause"
+  keys x;                 screen "Digita la scelta..."
+  keys e;                 screen "Programma terminato"
+  keys x
+  finito 0
+  echo "PASSED: where Ctrl+C is ignored, lines and keys are read on"
 fi
 
-# Device names are never data files.
-dispositivi=$(cd "$work/run" && printf 'vNUL\nxlCON\nxe' | "$wine" velmora.exe | tr -d '\f')
-grep -qF $'!!Attenzione. File non trovato!!' <<< "$dispositivi" || { echo "FAILED: NUL was found"; exit 1; }
-grep -qF 'Errore nella creazione del file!!' <<< "$dispositivi" || { echo "FAILED: CON was created"; exit 1; }
-echo "PASSED: NUL and CON count as missing"
+# ---- 4. key events that Wine's terminal cannot send ----
+
+if [ -z "$mingw" ]; then
+  exit 0
+fi
+cr=$'\r'
+# Hexadecimal codes of the events: virtual keys (VK_SHIFT 10, VK_CONTROL
+# 11, VK_MENU 12, VK_CAPITAL 14, VK_NUMPAD1 61, VK_NUMPAD5 65, VK_OEM_1 BA,
+# "S" 53, "Z" 5A) and control-key states (LEFT_ALT 2, LEFT_CTRL 8, SHIFT
+# 10, CAPSLOCK_ON 80).
+modificatori="d,10,0,10,1 u,10,0,0 d,11,0,8,1 u,11,0,0 d,14,0,80,1 u,14,0,80"
+s_due_volte="d,53,73,0,2 u,53,73,0"
+alt_115="d,12,0,2,1 d,61,0,2,1 u,61,0,2 d,61,0,2,1 u,61,0,2 d,65,0,2,1 u,65,0,2 u,12,73,0"
+tasto_morto="d,ba,0,0,1 u,ba,0,0"
+faccina="d,0,d83d,0,1 d,0,de00,0,1 u,0,de00,0"
+alt_s="d,12,0,2,1 d,53,73,2,1 u,53,73,2 u,12,0,0"
+ctrl_z="d,11,0,8,1 d,5a,1a,8,1 u,5a,1a,8 u,11,0,0"
+
+printf 'Primo A 1.00\r\nSecondo B 2.00\r\nTerzo C 3.00\r\nQuarto D 4.00\r\nQuinto E 5.00\r\nSesto F 6.00\r\n' \
+  > "$work/run/sei.txt"
+# From the first record: modifiers alone are no key, "s" twice by its
+# repeat count, "s" typed as Alt+115, a dead key waits, "s", then a
+# character of two surrogate halves is one key: not "s", so the listing
+# ends at the fifth record and the pause waits.
+avvia "t,v t,sei$cr $modificatori $s_due_volte $alt_115 $tasto_morto t,s $faccina"
+screen "Elenco del file - sei.txt - terminato"
+pannello | grep -qP '^\s+Nome :\s+Quinto$' || fail "the listing did not end at the fifth record"
+sleep 0.5
+pannello | grep -qF "Digita la scelta" && fail "a surrogate pair counted as two keys"
+echo "PASSED: repeat counts, Alt+keypad, lone modifiers, dead keys, surrogate pairs"
+
+# Alt+S is no "s": the file is not re-created.
+avvia "t,l t,sei$cr $alt_s"
+screen "Creazione annullata..."
+[ "$(wc -l < "$work/run/sei.txt")" = 6 ] || fail "Alt+S re-created the file"
+echo "PASSED: Alt+letter names nothing"
+
+avvia "$ctrl_z"
+screen "Programma terminato"
+finito 0
+avvia "t,v $ctrl_z t,$cr"
+screen "Programma terminato"
+finito 0
+pannello | grep -qF "File non trovato" && fail "Ctrl+Z first in a line was taken for a name"
+echo "PASSED: Ctrl+Z at a key and first in a line end the input"
+
+# A name typed with a character beyond the BMP reaches the disk whole.
+printf 'Niccol\xc3\xb2 Rossi 12.50\r\n' > "$work/run/città😀.txt"
+avvia "t,v t,citt d,0,e0,0,1 $faccina t,$cr"
+screen "[m] per tornare al menu' principale"
+pannello | grep -qP '^\s+Nome :\s+Niccolò$' || fail "città😀.txt was not found"
+echo "PASSED: a line with a surrogate pair names its file"

@@ -1,0 +1,510 @@
+// The file half of the data files on the platform's own file system:
+// creation, emptying, appends and their cut-back, what counts as a data
+// file, device names, the lock between writers, and names that are not
+// plain ASCII or not short.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "datafile.h"
+#include "tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+const char kMancante[] = "<missing>";
+const char kCartella[] = "<dir>";
+
+std::string riga(const std::string& campi) { return campi + kFineRiga; }
+
+class FileDiPiattaforma : public testing::Test {
+ protected:
+  void SetUp() override { impostaattesalucchetto(200); }
+  void TearDown() override {
+    impostaattesalucchetto(10000);
+    scritturaparziale = nullptr;
+  }
+  std::string nome(const std::string& n) const { return dir_.file(n); }
+  /// Puts `contenuto` at `n`: a file, a directory (kCartella) or nothing
+  /// (kMancante).
+  void prepara(const std::string& n, const std::string& contenuto) const {
+    if (contenuto == kCartella) fs::create_directory(dir_.file(n));
+    else if (contenuto != kMancante) dir_.scrivi(n, contenuto);
+  }
+  /// What is at `n`: its content, kCartella or kMancante.
+  std::string stato(const std::string& n) const {
+    if (fs::is_directory(dir_.file(n))) return kCartella;
+    return dir_.leggi(n);
+  }
+  CartellaTemporanea dir_;
+};
+
+// ---- what a name holds ----
+
+struct CasoPresenza {
+  const char* nome;
+  std::string prima;
+  presenza trovato;
+  bool esiste;  // esistefile, and aprilettura succeeds
+};
+
+class Presenza : public FileDiPiattaforma, public testing::WithParamInterface<CasoPresenza> {};
+
+TEST_P(Presenza, SoloUnFileRegolareEUnFileDiDati) {
+  const CasoPresenza& c = GetParam();
+  prepara("dati.txt", c.prima);
+  EXPECT_EQ(trovafile(nome("dati.txt").c_str()), c.trovato);
+  EXPECT_EQ(esistefile(nome("dati.txt").c_str()), c.esiste);
+  int file = aprilettura(nome("dati.txt").c_str());
+  EXPECT_EQ(file >= 0, c.esiste);
+  if (file >= 0) chiudifile(file);
+  EXPECT_EQ(stato("dati.txt"), c.prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, Presenza,
+    testing::Values(CasoPresenza{"Niente", kMancante, presenza::assente, false},
+                    CasoPresenza{"FileVuoto", "", presenza::regolare, true},
+                    CasoPresenza{"FilePieno", "Anna Rossi 1.00\n", presenza::regolare, true},
+                    CasoPresenza{"Cartella", kCartella, presenza::altro, false}),
+    [](const testing::TestParamInfo<CasoPresenza>& i) { return std::string(i.param.nome); });
+
+TEST_F(FileDiPiattaforma, UnaCartellaMancanteNelPercorsoEAssente) {
+  EXPECT_EQ(trovafile(nome("manca/dati.txt").c_str()), presenza::assente);
+  EXPECT_FALSE(esistefile(nome("manca/dati.txt").c_str()));
+}
+
+// ---- creating, emptying, appending ----
+
+enum class Operazione { crea, svuota, appendi };
+
+struct CasoScrittura {
+  const char* nome;
+  Operazione operazione;
+  std::string prima;
+  bool riuscita;
+  std::string dopo;
+};
+
+class Scrittura : public FileDiPiattaforma, public testing::WithParamInterface<CasoScrittura> {};
+
+bool esegui(Operazione o, const std::string& nomefile) {
+  const std::string r = riga("Ugo Neri 3.00");
+  switch (o) {
+    case Operazione::crea: return creafilevuoto(nomefile.c_str());
+    case Operazione::svuota: return svuotafile(nomefile.c_str());
+    case Operazione::appendi: return appendiriga(nomefile.c_str(), r.data(), r.size());
+  }
+  return false;
+}
+
+TEST_P(Scrittura, RiesceSoloSuUnFileRegolare) {
+  const CasoScrittura& c = GetParam();
+  prepara("dati.txt", c.prima);
+  EXPECT_EQ(esegui(c.operazione, nome("dati.txt")), c.riuscita);
+  EXPECT_EQ(stato("dati.txt"), c.dopo);
+}
+
+const std::string kUno = "Anna Rossi 1.00\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Operazioni, Scrittura,
+    testing::Values(
+        CasoScrittura{"CreaNuovo", Operazione::crea, kMancante, true, ""},
+        CasoScrittura{"CreaGiaPresente", Operazione::crea, kUno, false, kUno},
+        CasoScrittura{"CreaSuCartella", Operazione::crea, kCartella, false, kCartella},
+        CasoScrittura{"SvuotaPieno", Operazione::svuota, kUno + kUno, true, ""},
+        CasoScrittura{"SvuotaMancante", Operazione::svuota, kMancante, false, kMancante},
+        CasoScrittura{"SvuotaCartella", Operazione::svuota, kCartella, false, kCartella},
+        CasoScrittura{"AppendiVuoto", Operazione::appendi, "", true, riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiInFondo", Operazione::appendi, kUno, true,
+                      kUno + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiSenzaFineRiga", Operazione::appendi, "x", true,
+                      "x" + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiMancanteNonCrea", Operazione::appendi, kMancante, false, kMancante},
+        CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella}),
+    [](const testing::TestParamInfo<CasoScrittura>& i) { return std::string(i.param.nome); });
+
+TEST_F(FileDiPiattaforma, LaRigaDelRecordFiniscePerLaFineRigaDellaPiattaforma) {
+  dir_.scrivi("dati.txt", "");
+  dipendente d = {"Anna", "De_Luca", 12.5f};
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), d));
+  EXPECT_EQ(dir_.leggi("dati.txt"), kWindows ? "Anna De_Luca 12.50\r\n" : "Anna De_Luca 12.50\n");
+}
+
+/// How many bytes of an append's line the test hook lets through; when
+/// negative, how many it keeps back from the end.
+int consentiti = 0;
+std::size_t soloconsentiti(std::size_t n) {
+  std::size_t k = consentiti >= 0 ? static_cast<std::size_t>(consentiti)
+                                  : n - static_cast<std::size_t>(-consentiti);
+  return k < n ? k : n;
+}
+
+class ScritturaCorta : public FileDiPiattaforma, public testing::WithParamInterface<int> {};
+
+TEST_P(ScritturaCorta, IlFileTornaComEra) {
+  for (const std::string& prima : {std::string(), kUno + kUno}) {
+    dir_.scrivi("dati.txt", prima);
+    consentiti = GetParam();
+    scritturaparziale = soloconsentiti;
+    const std::string r = riga("Ugo Neri 3.00");
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+    EXPECT_EQ(dir_.leggi("dati.txt"), prima);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Byte, ScritturaCorta, testing::Values(0, 1, 7, -1));
+
+TEST_F(FileDiPiattaforma, LaScritturaInteraConIlGancioRiesce) {
+  dir_.scrivi("dati.txt", kUno);
+  consentiti = 1000;
+  scritturaparziale = soloconsentiti;
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
+}
+
+TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
+  dir_.scrivi("dati.txt", kUno);
+  const fs::perms lettura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(nome("dati.txt"), lettura);
+  bool scrivibile = static_cast<bool>(std::ofstream(nome("dati.txt"), std::ios::app));
+  if (!scrivibile) {
+    const std::string r = riga("Ugo Neri 3.00");
+    EXPECT_EQ(trovafile(nome("dati.txt").c_str()), presenza::regolare);
+    EXPECT_TRUE(esistefile(nome("dati.txt").c_str()));
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+    EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+  }
+  fs::permissions(nome("dati.txt"), fs::perms::owner_write, fs::perm_options::add);
+  if (scrivibile) GTEST_SKIP() << "this user may write a read-only file";
+}
+
+// ---- counting on the platform's reads ----
+
+struct CasoConto {
+  const char* nome;
+  std::string contenuto;
+  int righe;
+};
+
+class ContoCrlf : public FileDiPiattaforma, public testing::WithParamInterface<CasoConto> {};
+
+TEST_P(ContoCrlf, ComeSuLinux) {
+  dir_.scrivi("dati.txt", GetParam().contenuto);
+  int file = aprilettura(nome("dati.txt").c_str());
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(contodatifile(file), GetParam().righe);
+  chiudifile(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    File, ContoCrlf,
+    testing::Values(CasoConto{"DueRecord", "a b 1.00\r\nc d 2.00\r\n", 2},
+                    CasoConto{"RigheVuote", "\r\na b 1.00\r\n\r\n\r\nc d 2.00\r\n\r\n", 2},
+                    CasoConto{"CtrlZNonFinisceIlFile", "a b 1.00\r\n\x1a\r\nc d 2.00\r\n", 3},
+                    CasoConto{"UltimaSenzaFineRiga", "a b 1.00\r\nc d 2.00", 1},
+                    CasoConto{"OltreUnBlocco", std::string(kBlocco - 1, 'x') + "\r\n\r\ny\r\n", 2}),
+    [](const testing::TestParamInfo<CasoConto>& i) { return std::string(i.param.nome); });
+
+TEST_F(FileDiPiattaforma, IRecordAggiuntiSiRileggono) {
+  dir_.scrivi("dati.txt", "");
+  dipendente a = {"Anna", "De_Luca", 12.5f}, b = {"Ugo", "Neri", 3.0f};
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), a));
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), b));
+  int file = aprilettura(nome("dati.txt").c_str());
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(contodatifile(file), 2);
+  chiudifile(file);
+  file = aprilettura(nome("dati.txt").c_str());
+  ASSERT_GE(file, 0);
+  lettore l;
+  avvialettore(l, file);
+  dipendente d;
+  ASSERT_TRUE(leggirecord(l, d));
+  EXPECT_STREQ(d.cognome, "De_Luca");
+  ASSERT_TRUE(leggirecord(l, d));
+  EXPECT_STREQ(d.nome, "Ugo");
+  EXPECT_TRUE(solospazio(l));
+  chiudifile(file);
+}
+
+// ---- the lock between writers ----
+
+/// Another writer that holds the lock of a data file: its append, in a
+/// thread of its own, stops under the lock until it is let go.
+class Scrittore {
+ public:
+  explicit Scrittore(const std::string& nomefile) {
+    dentro_ = libero_ = false;
+    scritturaparziale = trattieni;
+    filo_ = std::thread([this, nomefile] {
+      {
+        std::lock_guard<std::mutex> l(m_);
+        titolare_ = std::this_thread::get_id();
+      }
+      const std::string r = riga("Scrittore Altro 9.00");
+      riuscito_ = appendiriga(nomefile.c_str(), r.data(), r.size());
+    });
+    std::unique_lock<std::mutex> l(m_);
+    cv_.wait(l, [] { return dentro_; });  // it holds the lock now
+  }
+  ~Scrittore() {
+    lascia();
+    scritturaparziale = nullptr;
+  }
+  /// Lets the append go on and waits for it; true when it succeeded.
+  bool lascia() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      libero_ = true;
+    }
+    cv_.notify_all();
+    if (filo_.joinable()) filo_.join();
+    return riuscito_;
+  }
+
+ private:
+  /// The test hook: runs under the lock of every append, and stops only
+  /// the writer's own.
+  static std::size_t trattieni(std::size_t n) {
+    std::unique_lock<std::mutex> l(m_);
+    if (std::this_thread::get_id() != titolare_) return n;
+    dentro_ = true;
+    cv_.notify_all();
+    cv_.wait(l, [] { return libero_; });
+    return n;
+  }
+  static std::mutex m_;
+  static std::condition_variable cv_;
+  static std::thread::id titolare_;
+  static bool dentro_, libero_;
+  std::thread filo_;
+  bool riuscito_ = false;
+};
+
+std::mutex Scrittore::m_;
+std::condition_variable Scrittore::cv_;
+std::thread::id Scrittore::titolare_;
+bool Scrittore::dentro_ = false;
+bool Scrittore::libero_ = false;
+
+class Lucchetto : public FileDiPiattaforma {
+ protected:
+  void SetUp() override {
+    FileDiPiattaforma::SetUp();
+    dir_.scrivi("dati.txt", kUno);
+  }
+  const std::string altro_ = riga("Scrittore Altro 9.00");
+};
+
+TEST_F(Lucchetto, AggiungereESvuotareNonToccanoIlFileQuandoNonArriva) {
+  Scrittore s(nome("dati.txt"));
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+  EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+  EXPECT_TRUE(s.lascia());
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno + altro_);
+}
+
+TEST_F(Lucchetto, UnLettoreNonVieneFermato) {
+  Scrittore s(nome("dati.txt"));
+  EXPECT_TRUE(esistefile(nome("dati.txt").c_str()));
+  int file = aprilettura(nome("dati.txt").c_str());
+  ASSERT_GE(file, 0);
+  char blocco[64];
+  long letti = leggiblocco(file, blocco, sizeof blocco);
+  chiudifile(file);
+  ASSERT_EQ(letti, static_cast<long>(kUno.size()));
+  EXPECT_EQ(std::string(blocco, static_cast<std::size_t>(letti)), kUno);
+  file = aprilettura(nome("dati.txt").c_str());
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(contodatifile(file), 1);
+  chiudifile(file);
+  EXPECT_TRUE(s.lascia());
+}
+
+TEST_F(Lucchetto, SiAspettaChiLoTieneEPoiSiScriveDopoDiLui) {
+  Scrittore s(nome("dati.txt"));
+  impostaattesalucchetto(60000);
+  std::thread rilascio([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    s.lascia();
+  });
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  rilascio.join();
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno + altro_ + r);
+}
+
+// ---- names ----
+
+/// Runs a test in its scratch directory, as Velmora runs in its folder, so
+/// that names are used just as typed.
+class NelCartella : public FileDiPiattaforma {
+ protected:
+  void SetUp() override {
+    FileDiPiattaforma::SetUp();
+    prima_ = fs::current_path();
+    fs::current_path(dir_.percorso());
+  }
+  void TearDown() override {
+    fs::current_path(prima_);
+    FileDiPiattaforma::TearDown();
+  }
+  bool vuota() const { return fs::is_empty(dir_.percorso()); }
+  fs::path prima_;
+};
+
+class Dispositivi : public NelCartella, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Dispositivi, SuWindowsNonSonoMaiFileDiDati) {
+  const char* n = GetParam();
+  const std::string r = riga("Ugo Neri 3.00");
+  if (!kWindows) {
+    // Elsewhere these are names like any other.
+    EXPECT_TRUE(creafilevuoto(n));
+    EXPECT_EQ(trovafile(n), presenza::regolare);
+    EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
+    EXPECT_TRUE(esistefile(n));
+    return;
+  }
+  EXPECT_EQ(trovafile(n), presenza::altro);
+  EXPECT_FALSE(esistefile(n));
+  EXPECT_LT(aprilettura(n), 0);
+  EXPECT_FALSE(creafilevuoto(n));
+  EXPECT_FALSE(svuotafile(n));
+  EXPECT_FALSE(appendiriga(n, r.data(), r.size()));
+  EXPECT_TRUE(vuota());
+}
+
+INSTANTIATE_TEST_SUITE_P(Nomi, Dispositivi,
+                         testing::Values("CON.txt", "COM1.txt", "NUL.txt", "con .txt",
+                                         "C:NUL.txt", "lpt1.txt", "CONIN$.txt",
+                                         "COM\xC2\xB9.txt"));
+
+TEST_F(NelCartella, UnNomeNonAsciiSiCreaESiTrova) {
+  const char* n = "citt\xC3\xA0.txt";
+  ASSERT_TRUE(creafilevuoto(n));
+  EXPECT_EQ(trovafile(n), presenza::regolare);
+  EXPECT_TRUE(esistefile(n));
+  const std::string r = riga("Niccol\xC3\xB2 Rossi 1.00");
+  EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
+  int file = aprilettura(n);
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(contodatifile(file), 1);
+  chiudifile(file);
+  // On disk under that very name, not the bytes read in another code page.
+  fs::directory_iterator voce(dir_.percorso());
+  ASSERT_NE(voce, fs::directory_iterator());
+  EXPECT_EQ(voce->path().filename().u8string(), "citt\xC3\xA0.txt");
+  EXPECT_EQ(++voce, fs::directory_iterator());
+}
+
+TEST_F(NelCartella, UnNomeNonUtf8VieneDallaCodePageAnsi) {
+#ifdef _WIN32
+  if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
+  const char* n = "citt\xE0.txt";  // "città" in code page 1252
+  ASSERT_TRUE(creafilevuoto(n));
+  EXPECT_TRUE(esistefile(n));
+  EXPECT_TRUE(fs::exists(fs::u8path("citt\xC3\xA0.txt")));
+  // Superscript one in code page 1252: COM¹, a device, once converted.
+  EXPECT_EQ(trovafile("COM\xB9.txt"), presenza::altro);
+  EXPECT_FALSE(creafilevuoto("COM\xB9.txt"));
+  EXPECT_FALSE(fs::exists(fs::u8path("COM\xC2\xB9.txt")));
+#else
+  GTEST_SKIP() << "names are bytes on POSIX: no code page converts them";
+#endif
+}
+
+class PercorsoLungo : public FileDiPiattaforma, public testing::WithParamInterface<bool> {};
+
+TEST_P(PercorsoLungo, OltreDuecentosessantaCaratteri) {
+  fs::path cartella = fs::u8path(dir_.percorso()) / std::string(120, 'a') / std::string(120, 'b');
+  std::error_code e;
+  if (!fs::create_directories(cartella, e))
+    GTEST_SKIP() << "cannot make a folder this long here: " << e.message();
+  fs::path prima = fs::current_path();
+  bool relativo = GetParam();
+  if (relativo) {
+    fs::current_path(cartella, e);
+    if (e) GTEST_SKIP() << "cannot work in a folder this long here: " << e.message();
+  }
+  std::string n = relativo ? "dati.txt" : (cartella / "dati.txt").u8string();
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_TRUE(creafilevuoto(n.c_str()));
+  EXPECT_EQ(trovafile(n.c_str()), presenza::regolare);
+  EXPECT_TRUE(appendiriga(n.c_str(), r.data(), r.size()));
+  int file = aprilettura(n.c_str());
+  EXPECT_GE(file, 0);
+  if (file >= 0) {
+    EXPECT_EQ(contodatifile(file), 1);
+    chiudifile(file);
+  }
+  EXPECT_TRUE(svuotafile(n.c_str()));
+  if (relativo) fs::current_path(prima);
+  EXPECT_EQ(fs::file_size(cartella / "dati.txt"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forme, PercorsoLungo, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "Relativo" : "Assoluto");
+                         });
+
+// ---- device names, by name alone ----
+
+struct CasoDispositivo {
+  const char* nome;
+  bool dispositivo;
+};
+
+class NomeDispositivo : public testing::TestWithParam<CasoDispositivo> {};
+
+TEST_P(NomeDispositivo, DalSoloNome) {
+  EXPECT_EQ(nomedispositivo(GetParam().nome), GetParam().dispositivo) << GetParam().nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, NomeDispositivo,
+    testing::Values(
+        CasoDispositivo{"CON.txt", true}, CasoDispositivo{"con.txt", true},
+        CasoDispositivo{"Con", true}, CasoDispositivo{"con .txt", true},
+        CasoDispositivo{"CON. .txt", true}, CasoDispositivo{"CON..txt", true},
+        CasoDispositivo{"NUL:.txt", true}, CasoDispositivo{"PRN.txt", true},
+        CasoDispositivo{"AUX.txt", true}, CasoDispositivo{"C:NUL.txt", true},
+        CasoDispositivo{"dir\\AUX.txt", true}, CasoDispositivo{"a/b/prn.txt", true},
+        CasoDispositivo{"C:\\x\\com9.txt", true}, CasoDispositivo{"COM0.txt", true},
+        CasoDispositivo{"COM1.txt", true}, CasoDispositivo{"LPT9.txt", true},
+        CasoDispositivo{"COM\xC2\xB9.txt", true}, CasoDispositivo{"lpt\xC2\xB2.txt", true},
+        CasoDispositivo{"LPT\xC2\xB3.txt", true}, CasoDispositivo{"CONIN$.txt", true},
+        CasoDispositivo{"conout$.txt", true},
+        CasoDispositivo{"dati.txt", false}, CasoDispositivo{".txt", false},
+        CasoDispositivo{"CONSOLE.txt", false}, CasoDispositivo{"xCON.txt", false},
+        CasoDispositivo{" CON.txt", false}, CasoDispositivo{"COM.txt", false},
+        CasoDispositivo{"COM10.txt", false}, CasoDispositivo{"LPT1x.txt", false},
+        CasoDispositivo{"COM\xC2\xB4.txt", false}, CasoDispositivo{"COM\xC2\xB9x.txt", false},
+        CasoDispositivo{"CON\\dati.txt", false}, CasoDispositivo{"NUL/dati.txt", false},
+        CasoDispositivo{"CONIN.txt", false}, CasoDispositivo{"citt\xC3\xA0.txt", false}));
+
+}  // namespace
