@@ -193,13 +193,7 @@ int tastoterminale() {
   if (nativo == -2) finito = true;
   if (nativo != -1) return nativo < 0 ? -1 : nativo;
   entramodotasto();
-  int c;
-  try {
-    c = decodificatasto();
-  } catch (...) {
-    escimodotasto();
-    throw;
-  }
+  int c = decodificatasto();
   escimodotasto();
   return c;
 }
@@ -336,13 +330,7 @@ void leggirigaeditata(Campo& f, int cancella, int cancellariga) {
   static RigaGrezza r;
   r.n = 0;
   entramodotasto();
-  bool letta;
-  try {
-    letta = leggirigagrezza(r, cancella, cancellariga);
-  } catch (...) {
-    escimodotasto();
-    throw;
-  }
+  bool letta = leggirigagrezza(r, cancella, cancellariga);
   escimodotasto();
   if (!letta) throw FineIngresso();
   for (std::size_t i = 0; i < r.n; ++i) aggiungibyte(f, static_cast<char>(r.byte[i]));

@@ -86,18 +86,23 @@ struct CasoRighe {
 
 class Righe : public testing::TestWithParam<CasoRighe> {};
 
-TEST_P(Righe, SiLeggonoComeDigitate) {
-  finta({{GetParam().ingresso}}, false);
+/// Reads lines of `capacita` bytes until the end of input and returns them.
+std::vector<std::string> righefinoallafine(std::size_t capacita) {
   std::vector<std::string> righe;
   char campo[64];
   try {
     for (;;) {
-      leggiriga(campo, GetParam().capacita);
+      leggiriga(campo, capacita);
       righe.emplace_back(campo);
     }
   } catch (const FineIngresso&) {
   }
-  EXPECT_EQ(righe, GetParam().righe);
+  return righe;
+}
+
+TEST_P(Righe, SiLeggonoComeDigitate) {
+  finta({{GetParam().ingresso}}, false);
+  EXPECT_EQ(righefinoallafine(GetParam().capacita), GetParam().righe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,46 +215,27 @@ TEST(RigheInAnticipo, NienteInAttesaModoRigaDelTerminale) {
   EXPECT_FALSE(fintomodoriga());
 }
 
-struct CasoConsoleCaratteri {
-  const char* nome;
-  std::string ingresso;
-  std::size_t capacita;
-  std::vector<std::string> righe;
-};
-
-class RigheAcaratteri : public testing::TestWithParam<CasoConsoleCaratteri> {};
+class RigheAcaratteri : public testing::TestWithParam<CasoRighe> {};
 
 /// Where lines arrive as characters (a Windows console), the capacity never
 /// cuts one in two, and Ctrl+Z first in a line ends the input.
 TEST_P(RigheAcaratteri, TaglioAlConfineEFine) {
-  const CasoConsoleCaratteri& c = GetParam();
   Modello m;
   m.righeacaratteri = true;
   m.fineriga = 0x1A;
-  finta({{c.ingresso, true}}, true, m);
-  std::vector<std::string> righe;
-  char campo[64];
-  try {
-    for (;;) {
-      leggiriga(campo, c.capacita);
-      righe.emplace_back(campo);
-    }
-  } catch (const FineIngresso&) {
-  }
-  EXPECT_EQ(righe, c.righe);
+  finta({{GetParam().ingresso, true}}, true, m);
+  EXPECT_EQ(righefinoallafine(GetParam().capacita), GetParam().righe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, RigheAcaratteri,
     testing::Values(
-        CasoConsoleCaratteri{"Intero", "citt\xc3\xa0\r\n", 6, {"citt\xc3\xa0"}},
-        CasoConsoleCaratteri{"TagliatoDentro", "citt\xc3\xa0\r\n", 5, {"citt"}},
-        CasoConsoleCaratteri{"TreByteTagliati", "ab\xe2\x82\xac\r\n", 4, {"ab"}},
-        CasoConsoleCaratteri{"CtrlZInTesta", "uno\r\n\x1a\r\ndue\r\n", 18, {"uno"}},
-        CasoConsoleCaratteri{"CtrlZInMezzo", "u\x1ano\r\n", 18, {"uno"}}),
-    [](const testing::TestParamInfo<CasoConsoleCaratteri>& i) {
-      return std::string(i.param.nome);
-    });
+        CasoRighe{"Intero", "citt\xc3\xa0\r\n", 6, {"citt\xc3\xa0"}},
+        CasoRighe{"TagliatoDentro", "citt\xc3\xa0\r\n", 5, {"citt"}},
+        CasoRighe{"TreByteTagliati", "ab\xe2\x82\xac\r\n", 4, {"ab"}},
+        CasoRighe{"CtrlZInTesta", "uno\r\n\x1a\r\ndue\r\n", 18, {"uno"}},
+        CasoRighe{"CtrlZInMezzo", "u\x1ano\r\n", 18, {"uno"}}),
+    [](const testing::TestParamInfo<CasoRighe>& i) { return std::string(i.param.nome); });
 
 TEST(FineIngresso, OgniLetturaSuccessivaLaIncontra) {
   finta({{"x"}}, false);
