@@ -25,7 +25,8 @@ std::string filedi(long righe) {
 void Conto(benchmark::State& stato) {
   std::string nome = filedi(stato.range(0));
   for (auto _ : stato) {
-    int file = aprilettura(nome.c_str());
+    maniglia file;
+    if (!aprilettura(nome.c_str(), file)) std::abort();
     benchmark::DoNotOptimize(contodatifile(file));
     chiudifile(file);
   }
@@ -37,7 +38,8 @@ void LetturaRecord(benchmark::State& stato) {
   std::string nome = filedi(stato.range(0));
   lettore l;
   for (auto _ : stato) {
-    int file = aprilettura(nome.c_str());
+    maniglia file;
+    if (!aprilettura(nome.c_str(), file)) std::abort();
     avvialettore(l, file);
     dipendente d;
     while (!solospazio(l) && leggirecord(l, d)) benchmark::DoNotOptimize(d.stipendio);

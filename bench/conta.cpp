@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: velmora_conta FILE\n");
     return 2;
   }
-  int file = aprilettura(argv[1]);
-  if (file < 0) {
+  maniglia file;
+  if (!aprilettura(argv[1], file)) {
     std::perror(argv[1]);
     return 1;
   }

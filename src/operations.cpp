@@ -7,6 +7,7 @@
 #include "checks.h"
 #include "console.h"
 #include "datafile.h"
+#include "guardia.h"
 
 namespace {
 
@@ -20,11 +21,19 @@ void scrivinome(const char* prima, const char* esterno, const char* dopo) {
   scrivi(dopo);
 }
 
-/// Reads a file name of the add, list and clear prompts and makes its path.
-void leggifile(char (&nomefile)[kNomeFile]) {
+/// Starts a screen with `domanda`, reads a file name of the add, list and
+/// clear prompts and makes its path; when no data file has that name, says
+/// so, pauses and returns false.
+bool chiedifileesistente(const char* domanda, char (&nomefile)[kNomeFile]) {
   char digitato[kMaxNomeDigitato + 1];
+  inizio();
+  scrivi(domanda);
   leggiriga(digitato);
   componinomefile(nomefile, digitato);
+  if (esistefile(nomefile)) return true;
+  scrivi(kNonTrovato);
+  pausa();
+  return false;
 }
 
 /// Reads a file name at creation until one passes the length rule and the
@@ -102,11 +111,10 @@ void mostrarecord(const dipendente& d) {
 /// How many record lines the file holds, counting at most one; -1 when it
 /// could not be read.
 int contaunrecord(const char* nomefile) {
-  int file = aprilettura(nomefile);
-  if (file < 0) return -1;
-  int conto = contodatifile(file, 1);
-  chiudifile(file);
-  return conto;
+  maniglia file;
+  if (!aprilettura(nomefile, file)) return -1;
+  guardia chiudi([&] { chiudifile(file); });
+  return contodatifile(file, 1);
 }
 
 /// Shows the records of `l` one per screen until the user or the file stops.
@@ -126,20 +134,15 @@ void elenca(lettore& l, const char* nomefile) {
 }
 
 void mostrafile(const char* nomefile) {
-  lettore l;
-  int file = aprilettura(nomefile);
-  if (file < 0) {
+  maniglia file;
+  if (!aprilettura(nomefile, file)) {
     scrivi(kNonTrovato);
     return;
   }
+  guardia chiudi([&] { chiudifile(file); });
+  lettore l;
   avvialettore(l, file);
-  try {
-    elenca(l, nomefile);
-  } catch (...) {
-    chiudifile(file);
-    throw;
-  }
-  chiudifile(file);
+  elenca(l, nomefile);
 }
 
 }  // namespace
@@ -169,14 +172,8 @@ void creafile() {
 
 void aggiungi() {
   char nomefile[kNomeFile];
-  inizio();
-  scrivi("\n\n\tInserisci il nome del file a cui aggiungere i dati : ");
-  leggifile(nomefile);
-  if (!esistefile(nomefile)) {
-    scrivi(kNonTrovato);
-    pausa();
+  if (!chiedifileesistente("\n\n\tInserisci il nome del file a cui aggiungere i dati : ", nomefile))
     return;
-  }
   do {
     if (!aggiungiuno(nomefile)) {
       scrivi("\n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t");
@@ -189,14 +186,8 @@ void aggiungi() {
 
 void visualizza() {
   char nomefile[kNomeFile];
-  inizio();
-  scrivi("\n\n\tInserisci il nome del file che contiene i dati : ");
-  leggifile(nomefile);
-  if (!esistefile(nomefile)) {
-    scrivi(kNonTrovato);
-    pausa();
+  if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ", nomefile))
     return;
-  }
   int conto = contaunrecord(nomefile);
   if (conto < 0)
     scrivi(kIlleggibile);
@@ -209,15 +200,10 @@ void visualizza() {
 
 void cancelladatifile() {
   char nomefile[kNomeFile];
-  inizio();
-  scrivi("\n\n\tCancellazione contenuto del file");
-  scrivi("\n\n\tInserisci il nome del file da svuotare : ");
-  leggifile(nomefile);
-  if (!esistefile(nomefile)) {
-    scrivi(kNonTrovato);
-    pausa();
+  if (!chiedifileesistente("\n\n\tCancellazione contenuto del file"
+                           "\n\n\tInserisci il nome del file da svuotare : ",
+                           nomefile))
     return;
-  }
   scrivi("\n\n\t!!ATTENZIONE. Se si continua con questa operazione il contenuto");
   scrivi("\n\tdel file andra perso. Continuare (s / n)");
   char tasto;

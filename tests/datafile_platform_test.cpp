@@ -17,6 +17,7 @@
 #endif
 
 #include "datafile.h"
+#include "fake-filesystem.h"
 #include "tempdir.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,8 @@ class FileDiPiattaforma : public testing::Test {
   void SetUp() override { impostaattesalucchetto(200); }
   void TearDown() override {
     impostaattesalucchetto(10000);
-    scritturaparziale = nullptr;
+    impostaavvisoattesa(nullptr);
+    guasti = {};
   }
   std::string nome(const std::string& n) const { return dir_.file(n); }
   /// Puts `contenuto` at `n`: a file, a directory (kCartella) or nothing
@@ -72,9 +74,10 @@ TEST_P(Presenza, SoloUnFileRegolareEUnFileDiDati) {
   prepara("dati.txt", c.prima);
   EXPECT_EQ(trovafile(nome("dati.txt").c_str()), c.trovato);
   EXPECT_EQ(esistefile(nome("dati.txt").c_str()), c.esiste);
-  int file = aprilettura(nome("dati.txt").c_str());
-  EXPECT_EQ(file >= 0, c.esiste);
-  if (file >= 0) chiudifile(file);
+  maniglia file;
+  bool aperto = aprilettura(nome("dati.txt").c_str(), file);
+  EXPECT_EQ(aperto, c.esiste);
+  if (aperto) chiudifile(file);
   EXPECT_EQ(stato("dati.txt"), c.prima);
 }
 
@@ -149,7 +152,7 @@ TEST_F(FileDiPiattaforma, LaRigaDelRecordFiniscePerLaFineRigaDellaPiattaforma) {
   EXPECT_EQ(dir_.leggi("dati.txt"), kWindows ? "Anna De_Luca 12.50\r\n" : "Anna De_Luca 12.50\n");
 }
 
-/// How many bytes of an append's line the test hook lets through; when
+/// How many bytes of an append's line the failing write lets through; when
 /// negative, how many it keeps back from the end.
 int consentiti = 0;
 std::size_t soloconsentiti(std::size_t n) {
@@ -164,7 +167,7 @@ TEST_P(ScritturaCorta, IlFileTornaComEra) {
   for (const std::string& prima : {std::string(), kUno + kUno}) {
     dir_.scrivi("dati.txt", prima);
     consentiti = GetParam();
-    scritturaparziale = soloconsentiti;
+    guasti.scrittura = soloconsentiti;
     const std::string r = riga("Ugo Neri 3.00");
     EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
     EXPECT_EQ(dir_.leggi("dati.txt"), prima);
@@ -173,10 +176,10 @@ TEST_P(ScritturaCorta, IlFileTornaComEra) {
 
 INSTANTIATE_TEST_SUITE_P(Byte, ScritturaCorta, testing::Values(0, 1, 7, -1));
 
-TEST_F(FileDiPiattaforma, LaScritturaInteraConIlGancioRiesce) {
+TEST_F(FileDiPiattaforma, LaScritturaInteraSottoIlGuastoRiesce) {
   dir_.scrivi("dati.txt", kUno);
   consentiti = 1000;
-  scritturaparziale = soloconsentiti;
+  guasti.scrittura = soloconsentiti;
   const std::string r = riga("Ugo Neri 3.00");
   EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
@@ -211,8 +214,8 @@ class ContoCrlf : public FileDiPiattaforma, public testing::WithParamInterface<C
 
 TEST_P(ContoCrlf, ComeSuLinux) {
   dir_.scrivi("dati.txt", GetParam().contenuto);
-  int file = aprilettura(nome("dati.txt").c_str());
-  ASSERT_GE(file, 0);
+  maniglia file;
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
   EXPECT_EQ(contodatifile(file), GetParam().righe);
   chiudifile(file);
 }
@@ -231,12 +234,11 @@ TEST_F(FileDiPiattaforma, IRecordAggiuntiSiRileggono) {
   dipendente a = {"Anna", "De_Luca", 12.5f}, b = {"Ugo", "Neri", 3.0f};
   ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), a));
   ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), b));
-  int file = aprilettura(nome("dati.txt").c_str());
-  ASSERT_GE(file, 0);
+  maniglia file;
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
   EXPECT_EQ(contodatifile(file), 2);
   chiudifile(file);
-  file = aprilettura(nome("dati.txt").c_str());
-  ASSERT_GE(file, 0);
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
   lettore l;
   avvialettore(l, file);
   dipendente d;
@@ -256,7 +258,7 @@ class Scrittore {
  public:
   explicit Scrittore(const std::string& nomefile) {
     dentro_ = libero_ = false;
-    scritturaparziale = trattieni;
+    guasti.scrittura = trattieni;
     filo_ = std::thread([this, nomefile] {
       {
         std::lock_guard<std::mutex> l(m_);
@@ -270,7 +272,7 @@ class Scrittore {
   }
   ~Scrittore() {
     lascia();
-    scritturaparziale = nullptr;
+    guasti.scrittura = nullptr;
   }
   /// Lets the append go on and waits for it; true when it succeeded.
   bool lascia() {
@@ -284,7 +286,7 @@ class Scrittore {
   }
 
  private:
-  /// The test hook: runs under the lock of every append, and stops only
+  /// Runs before the write of every append, under its lock, and stops only
   /// the writer's own.
   static std::size_t trattieni(std::size_t n) {
     std::unique_lock<std::mutex> l(m_);
@@ -331,15 +333,14 @@ TEST_F(Lucchetto, AggiungereESvuotareNonToccanoIlFileQuandoNonArriva) {
 TEST_F(Lucchetto, UnLettoreNonVieneFermato) {
   Scrittore s(nome("dati.txt"));
   EXPECT_TRUE(esistefile(nome("dati.txt").c_str()));
-  int file = aprilettura(nome("dati.txt").c_str());
-  ASSERT_GE(file, 0);
+  maniglia file;
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
   char blocco[64];
   long letti = leggiblocco(file, blocco, sizeof blocco);
   chiudifile(file);
   ASSERT_EQ(letti, static_cast<long>(kUno.size()));
   EXPECT_EQ(std::string(blocco, static_cast<std::size_t>(letti)), kUno);
-  file = aprilettura(nome("dati.txt").c_str());
-  ASSERT_GE(file, 0);
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
   EXPECT_EQ(contodatifile(file), 1);
   chiudifile(file);
   EXPECT_TRUE(s.lascia());
@@ -356,6 +357,34 @@ TEST_F(Lucchetto, SiAspettaChiLoTieneEPoiSiScriveDopoDiLui) {
   EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
   rilascio.join();
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + altro_ + r);
+}
+
+int avvisi = 0;
+void contaavviso() { ++avvisi; }
+
+TEST_F(Lucchetto, LAvvisoVieneUnaVoltaPerOgniAttesaENonSeIlLucchettoEGiaLibero) {
+  avvisi = 0;
+  impostaavvisoattesa(contaavviso);
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_TRUE(svuotafile(nome("dati.txt").c_str()));
+  EXPECT_EQ(avvisi, 0);
+  {
+    Scrittore s(nome("dati.txt"));
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+    EXPECT_EQ(avvisi, 2);
+  }
+  Scrittore s(nome("dati.txt"));
+  impostaattesalucchetto(60000);
+  std::thread rilascio([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    s.lascia();
+  });
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  rilascio.join();
+  EXPECT_EQ(avvisi, 3);
 }
 
 // ---- names ----
@@ -392,7 +421,8 @@ TEST_P(Dispositivi, SuWindowsNonSonoMaiFileDiDati) {
   }
   EXPECT_EQ(trovafile(n), presenza::altro);
   EXPECT_FALSE(esistefile(n));
-  EXPECT_LT(aprilettura(n), 0);
+  maniglia file;
+  EXPECT_FALSE(aprilettura(n, file));
   EXPECT_FALSE(creafilevuoto(n));
   EXPECT_FALSE(svuotafile(n));
   EXPECT_FALSE(appendiriga(n, r.data(), r.size()));
@@ -411,8 +441,8 @@ TEST_F(NelCartella, UnNomeNonAsciiSiCreaESiTrova) {
   EXPECT_TRUE(esistefile(n));
   const std::string r = riga("Niccol\xC3\xB2 Rossi 1.00");
   EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
-  int file = aprilettura(n);
-  ASSERT_GE(file, 0);
+  maniglia file;
+  ASSERT_TRUE(aprilettura(n, file));
   EXPECT_EQ(contodatifile(file), 1);
   chiudifile(file);
   // On disk under that very name, not the bytes read in another code page.
@@ -456,9 +486,10 @@ TEST_P(PercorsoLungo, OltreDuecentosessantaCaratteri) {
   EXPECT_TRUE(creafilevuoto(n.c_str()));
   EXPECT_EQ(trovafile(n.c_str()), presenza::regolare);
   EXPECT_TRUE(appendiriga(n.c_str(), r.data(), r.size()));
-  int file = aprilettura(n.c_str());
-  EXPECT_GE(file, 0);
-  if (file >= 0) {
+  maniglia file;
+  bool aperto = aprilettura(n.c_str(), file);
+  EXPECT_TRUE(aperto);
+  if (aperto) {
     EXPECT_EQ(contodatifile(file), 1);
     chiudifile(file);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "conta.h"
 #include "datafile.h"
 #include "tempdir.h"
 
@@ -21,14 +22,14 @@ namespace {
 class FileDati : public testing::Test {
  protected:
   /// Opens a file holding `contenuto` for reading.
-  int apri(const std::string& contenuto) {
+  maniglia apri(const std::string& contenuto) {
     dir_.scrivi("dati.txt", contenuto);
-    int file = aprilettura(dir_.file("dati.txt").c_str());
-    EXPECT_GE(file, 0);
+    maniglia file{};
+    EXPECT_TRUE(aprilettura(dir_.file("dati.txt").c_str(), file));
     return file;
   }
   int conta(const std::string& contenuto, int limite = INT_MAX) {
-    int file = apri(contenuto);
+    maniglia file = apri(contenuto);
     int n = contodatifile(file, limite);
     chiudifile(file);
     return n;
@@ -101,7 +102,7 @@ TEST_P(Record, SiScriveESiRilegge) {
   ASSERT_EQ(formattarecord(riga, sizeof riga, c.d), scritta.size());
   EXPECT_EQ(std::string(riga), scritta);
 
-  int file = apri(c.riga + c.riga);
+  maniglia file = apri(c.riga + c.riga);
   lettore l;
   avvialettore(l, file);
   for (int volta = 0; volta < 2; ++volta) {
@@ -140,7 +141,7 @@ class Straniero : public FileDati, public testing::WithParamInterface<CasoStrani
 
 TEST_P(Straniero, SiLeggeFinDoveSiPuo) {
   const CasoStraniero& c = GetParam();
-  int file = apri(c.contenuto);
+  maniglia file = apri(c.contenuto);
   lettore l;
   avvialettore(l, file);
   dipendente d;
@@ -202,7 +203,7 @@ TEST(SaltaSpazi, ComeUnByteAllaVolta) {
 /// A record after a long run of blank lines, and a long run of spaces after
 /// the last record, across many blocks.
 TEST_F(FileDati, LunghiSpaziTraIRecord) {
-  int file = apri(std::string(3 * kBlocco + 7, '\n') + "a b 1" + std::string(2 * kBlocco, ' '));
+  maniglia file = apri(std::string(3 * kBlocco + 7, '\n') + "a b 1" + std::string(2 * kBlocco, ' '));
   lettore l;
   avvialettore(l, file);
   dipendente d;

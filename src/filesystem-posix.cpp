@@ -1,5 +1,6 @@
-// Data files on POSIX systems.  Opens never block (a FIFO or device of the
-// typed name must not hang us) and only regular files count as data files.
+// The file system on POSIX systems.  Opens never block (a FIFO or device of
+// the typed name must not hang us) and only regular files count as data
+// files.
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "datafile.h"
+#include "filesystem-calls.h"
+#include "filesystem.h"
 
 const char kFineRiga[] = "\n";
 
@@ -42,26 +44,6 @@ bool blocca(int file) {
 
 void sblocca(int file) { flock(file, LOCK_UN); }
 
-/// Makes what was written durable.  On macOS fsync leaves it in the drive's
-/// cache: F_FULLFSYNC flushes that too, where the file system allows it.
-bool sincronizza(int file) {
-#ifdef F_FULLFSYNC
-  if (fcntl(file, F_FULLFSYNC) == 0) return true;
-#endif
-  return fsync(file) == 0;
-}
-
-/// Writes the first bytes of `riga` that the test hook allows, all of them
-/// without it; true when all `n` went out.
-bool scriviriga(int file, const char* riga, std::size_t n) {
-  std::size_t consentiti = scritturaparziale != nullptr ? scritturaparziale(n) : n;
-  ssize_t scritti;
-  do {
-    scritti = write(file, riga, consentiti);
-  } while (scritti < 0 && errno == EINTR);
-  return consentiti == n && scritti == static_cast<ssize_t>(n);
-}
-
 /// Closes `file` while the lock, which belongs to the open file, still
 /// holds: closing a duplicate reports what closing the file would.
 bool chiudiduplicato(int file) {
@@ -76,11 +58,32 @@ void sincronizzacartella(const char* nomefile) {
                                              : std::string(nomefile, barra);
   int c = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (c < 0) return;
-  sincronizza(c);
+  sistemasincronizza(c);
   close(c);
 }
 
 }  // namespace
+
+long sistemascrivi(int file, const char* dati, std::size_t n) {
+  ssize_t scritti;
+  do {
+    scritti = write(file, dati, n);
+  } while (scritti < 0 && errno == EINTR);
+  return static_cast<long>(scritti);
+}
+
+/// On macOS fsync leaves what was written in the drive's cache: F_FULLFSYNC
+/// flushes that too, where the file system allows it.
+bool sistemasincronizza(int file) {
+#ifdef F_FULLFSYNC
+  if (fcntl(file, F_FULLFSYNC) == 0) return true;
+#endif
+  return fsync(file) == 0;
+}
+
+bool sistematronca(int file, std::uint64_t dimensione) {
+  return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
+}
 
 bool esistefile(const char* nomefile) {
   int file = apriregolare(nomefile, O_RDONLY);
@@ -99,7 +102,7 @@ presenza trovafile(const char* nomefile) {
 bool creafilevuoto(const char* nomefile) {
   int file = open(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (file < 0) return false;
-  bool ok = sincronizza(file);
+  bool ok = chiamasincronizza(file);
   ok = close(file) == 0 && ok;
   if (ok) sincronizzacartella(nomefile);
   return ok;
@@ -114,7 +117,7 @@ bool svuotafile(const char* nomefile) {
     close(file);
     return false;
   }
-  bool ok = ftruncate(file, 0) == 0 && sincronizza(file);
+  bool ok = chiamatronca(file, 0) && chiamasincronizza(file);
   sblocca(file);
   return close(file) == 0 && ok;
 }
@@ -132,14 +135,18 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
     close(file);
     return false;
   }
-  bool ok = scriviriga(file, riga, n) && sincronizza(file) && chiudiduplicato(file);
-  if (!ok && ftruncate(file, st.st_size) == 0) sincronizza(file);
+  bool ok = chiamascrivi(file, riga, n) == static_cast<long>(n) && chiamasincronizza(file) &&
+            chiudiduplicato(file);
+  if (!ok && chiamatronca(file, static_cast<std::uint64_t>(st.st_size))) chiamasincronizza(file);
   sblocca(file);
   close(file);
   return ok;
 }
 
-int aprilettura(const char* nomefile) { return apriregolare(nomefile, O_RDONLY); }
+bool aprilettura(const char* nomefile, int& file) {
+  file = apriregolare(nomefile, O_RDONLY);
+  return file >= 0;
+}
 
 long leggiblocco(int file, char* dati, std::size_t n) {
   for (;;) {

@@ -1,13 +1,16 @@
-// Data files on Windows.  Names arrive as UTF-8 and are opened through the
-// wide file API; device names (CON, COM1, ...) are refused by name before
-// anything is opened, and only disk files count as data files.  Record
-// lines end with CRLF.
+// The file system on Windows.  Names arrive as UTF-8 and are opened through
+// the wide file API; device names (CON, COM1, ...) are refused by name
+// before anything is opened, and only disk files count as data files.
+// Record lines end with CRLF.
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
-#include "datafile.h"
+#include <type_traits>
+
+#include "filesystem-calls.h"
+#include "filesystem.h"
+
+static_assert(std::is_same<maniglia, HANDLE>::value, "a file is a HANDLE");
 
 const char kFineRiga[] = "\r\n";
 
@@ -130,26 +133,24 @@ void sblocca(HANDLE h) {
   UnlockFileEx(h, 0, 1, 0, &ov);
 }
 
-bool tagliaa(HANDLE h, LONGLONG dimensione) {
-  LARGE_INTEGER d;
-  d.QuadPart = dimensione;
-  return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
-}
+}  // namespace
 
-/// Writes, in one call at the end of the file, the first bytes of `riga`
-/// that the test hook allows, all of them without it; true when all `n`
-/// went out.
-bool scriviriga(HANDLE h, const char* riga, std::size_t n) {
-  if (n > MAXDWORD) return false;
-  std::size_t consentiti = scritturaparziale != nullptr ? scritturaparziale(n) : n;
+long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
+  if (n > MAXDWORD) return -1;
   OVERLAPPED finefile = {};
   finefile.Offset = finefile.OffsetHigh = 0xFFFFFFFF;  // at the end, as an append
   DWORD scritti = 0;
-  bool ok = WriteFile(h, riga, static_cast<DWORD>(consentiti), &scritti, &finefile) != 0;
-  return ok && consentiti == n && scritti == n;
+  if (!WriteFile(h, dati, static_cast<DWORD>(n), &scritti, &finefile)) return -1;
+  return static_cast<long>(scritti);
 }
 
-}  // namespace
+bool sistemasincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
+
+bool sistematronca(HANDLE h, std::uint64_t dimensione) {
+  LARGE_INTEGER d;
+  d.QuadPart = static_cast<LONGLONG>(dimensione);
+  return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
 
 bool esistefile(const char* nomefile) {
   HANDLE h = apriregolare(nomefile, GENERIC_READ);
@@ -178,7 +179,7 @@ presenza trovafile(const char* nomefile) {
 bool creafilevuoto(const char* nomefile) {
   HANDLE h = apri(nomefile, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = FlushFileBuffers(h) != 0;
+  bool ok = chiamasincronizza(h);
   return CloseHandle(h) && ok;
 }
 
@@ -191,7 +192,7 @@ bool svuotafile(const char* nomefile) {
     CloseHandle(h);
     return false;
   }
-  bool ok = tagliaa(h, 0) && FlushFileBuffers(h);
+  bool ok = chiamatronca(h, 0) && chiamasincronizza(h);
   sblocca(h);
   return CloseHandle(h) && ok;
 }
@@ -209,28 +210,24 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
     CloseHandle(h);
     return false;
   }
-  bool ok = scriviriga(h, riga, n) && FlushFileBuffers(h);
-  if (!ok && tagliaa(h, dimensione.QuadPart)) FlushFileBuffers(h);
+  bool ok = chiamascrivi(h, riga, n) == static_cast<long>(n) && chiamasincronizza(h);
+  if (!ok && chiamatronca(h, static_cast<std::uint64_t>(dimensione.QuadPart)))
+    chiamasincronizza(h);
   sblocca(h);
   // What was written is already on disk: closing cannot lose it.
   return CloseHandle(h) && ok;
 }
 
-int aprilettura(const char* nomefile) {
-  HANDLE h = apriregolare(nomefile, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
-  if (h == INVALID_HANDLE_VALUE) return -1;
-  int file = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
-  if (file < 0) CloseHandle(h);
-  return file;
+bool aprilettura(const char* nomefile, HANDLE& file) {
+  file = apriregolare(nomefile, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
+  return file != INVALID_HANDLE_VALUE;
 }
 
-long leggiblocco(int file, char* dati, std::size_t n) {
-  HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(file));
-  if (h == INVALID_HANDLE_VALUE) return -1;
+long leggiblocco(HANDLE file, char* dati, std::size_t n) {
   DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
   DWORD letti = 0;
-  if (ReadFile(h, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);
+  if (ReadFile(file, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);
   return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
-void chiudifile(int file) { _close(file); }
+void chiudifile(HANDLE file) { CloseHandle(file); }

@@ -1,0 +1,14 @@
+// The program's file-system calls: straight to the system.  The unit tests
+// link tests/fake-filesystem.cpp in place of this file.
+
+#include "filesystem-calls.h"
+
+long chiamascrivi(maniglia file, const char* dati, std::size_t n) {
+  return sistemascrivi(file, dati, n);
+}
+
+bool chiamasincronizza(maniglia file) { return sistemasincronizza(file); }
+
+bool chiamatronca(maniglia file, std::uint64_t dimensione) {
+  return sistematronca(file, dimensione);
+}

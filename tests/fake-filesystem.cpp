@@ -1,0 +1,21 @@
+#include "fake-filesystem.h"
+
+#include "filesystem-calls.h"
+
+Guasti guasti;
+std::atomic<int> sincronizzazioni{0}, troncamenti{0};
+
+long chiamascrivi(maniglia file, const char* dati, std::size_t n) {
+  std::size_t k = guasti.scrittura ? guasti.scrittura(n) : n;
+  return sistemascrivi(file, dati, k < n ? k : n);
+}
+
+bool chiamasincronizza(maniglia file) {
+  ++sincronizzazioni;
+  return !guasti.sincronizzazionefallisce && sistemasincronizza(file);
+}
+
+bool chiamatronca(maniglia file, std::uint64_t dimensione) {
+  ++troncamenti;
+  return !guasti.troncafallisce && sistematronca(file, dimensione);
+}
