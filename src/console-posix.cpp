@@ -12,9 +12,6 @@
 
 namespace {
 
-bool ingressotty = false;
-bool uscitatty = false;
-
 /// The terminal's settings from before key or line mode, restored on every
 /// way out, and the mode's own, entered again after a stop.
 struct termios salvato;
@@ -93,19 +90,24 @@ void gestiscisenonignorato(int segnale) {
 
 }  // namespace
 
-void avviapiattaforma() {
-  ingressotty = isatty(STDIN_FILENO);
-  uscitatty = isatty(STDOUT_FILENO);
+Piattaforma avviapiattaforma() {
+  Piattaforma p;
+  p.ingressoterminale = isatty(STDIN_FILENO);
+  p.uscitaterminale = isatty(STDOUT_FILENO);
+  struct termios t;
+  if (p.ingressoterminale && tcgetattr(STDIN_FILENO, &t) == 0) {
+    p.righeproprie = true;
+    p.cancella = t.c_cc[VERASE] == _POSIX_VDISABLE ? -1 : t.c_cc[VERASE];
+    p.cancellariga = t.c_cc[VKILL] == _POSIX_VDISABLE ? -1 : t.c_cc[VKILL];
+  }
   for (int s : kSegnaliFine) gestiscisenonignorato(s);
   gestiscisenonignorato(SIGTSTP);
   // A write past the file-size limit fails with EFBIG instead of killing us;
   // a closed output pipe fails the write instead.
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
+  return p;
 }
-
-bool ingressoterminale() { return ingressotty; }
-bool uscitaterminale() { return uscitatty; }
 
 std::size_t leggiingresso(char* dati, std::size_t n) {
   for (;;) {
@@ -135,41 +137,23 @@ void scriviuscita(const char* dati, std::size_t n) {
   }
 }
 
-void entramodotasto() {
+void modoterminale(Modo m) {
+  if (m == Modo::kTrovato) {
+    esci();
+    return;
+  }
   if (tcgetattr(STDIN_FILENO, &salvato) != 0) return;
   struct termios modo = salvato;
-  // Keys arrive one by one and unechoed; ICRNL, OPOST and ISIG stay, so
-  // Enter is "\n", output is unchanged and Ctrl+C still interrupts.
-  modo.c_lflag &= ~(ICANON | ECHO);
-  modo.c_cc[VMIN] = 1;
-  modo.c_cc[VTIME] = 0;
+  if (m == Modo::kTasto) {
+    // Keys arrive one by one and unechoed; ICRNL, OPOST and ISIG stay, so
+    // Enter is "\n", output is unchanged and Ctrl+C still interrupts.
+    modo.c_lflag &= ~(ICANON | ECHO);
+    modo.c_cc[VMIN] = 1;
+    modo.c_cc[VTIME] = 0;
+  } else {
+    // The terminal edits and echoes the line, even one that came without
+    // echo.
+    modo.c_lflag |= ICANON | ECHO;
+  }
   entra(modo);
 }
-
-void escimodotasto() { esci(); }
-
-void entramodoriga() {
-  if (tcgetattr(STDIN_FILENO, &salvato) != 0) return;
-  struct termios modo = salvato;
-  // The terminal edits and echoes the line, even one that came without echo.
-  modo.c_lflag |= ICANON | ECHO;
-  entra(modo);
-}
-
-void escimodoriga() { esci(); }
-
-bool caratterimodifica(int& cancella, int& cancellariga) {
-  struct termios t;
-  if (tcgetattr(STDIN_FILENO, &t) != 0) return false;
-  cancella = t.c_cc[VERASE] == _POSIX_VDISABLE ? -1 : t.c_cc[VERASE];
-  cancellariga = t.c_cc[VKILL] == _POSIX_VDISABLE ? -1 : t.c_cc[VKILL];
-  return true;
-}
-
-unsigned char bytefineriga() { return 0x04; }
-
-bool righeacaratteri() { return false; }
-
-int tastonativo() { return -1; }
-
-bool pulisciconsolenativa() { return false; }

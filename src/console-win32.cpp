@@ -1,5 +1,6 @@
 // The console on Windows.  In a console, lines come from ReadConsoleW in the
-// console's own line mode, keys from ReadConsoleInputW, and output goes out
+// console's own line mode, keys from ReadConsoleInputW (translated by
+// eventi-win32.cpp), and output goes out
 // through WriteConsoleW, each converted from or to UTF-8, so that what is
 // typed and shown does not depend on the console's code page.  Piped, the
 // standard handles carry raw bytes both ways.
@@ -12,7 +13,8 @@
 #include <windows.h>
 
 #include "console-platform.h"
-#include "console.h"
+#include "eventi-win32.h"
+#include "utf8.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ bool uscitatty = false;
 /// The console modes found at start, restored on every way out.
 DWORD modoingresso = 0;
 DWORD modouscita = 0;
-/// Output escape sequences are on, so the escape bytes clear the screen.
-bool sequenze = false;
 
 /// Mode changes and the restoring in the control handler's own thread take
 /// turns; once restored for the end, the modes are never changed again.
@@ -128,112 +128,45 @@ std::size_t leggigrezzo(char* dati, std::size_t n) {
 
 // ---- keys ----
 
-/// What a console event is when it is no key at all.
-const int kNessuno = -3;
-/// The keys still owed by the repeat count of the last key event.
-unsigned ripetuti = 0;
-int ultimotasto = 0;
-/// The high surrogate of a character whose low half is the next event.
-wchar_t altotasto = 0;
-
-bool modificatore(WORD vk) {
-  switch (vk) {
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU:
-    case VK_LSHIFT: case VK_RSHIFT: case VK_LCONTROL: case VK_RCONTROL:
-    case VK_LMENU: case VK_RMENU: case VK_LWIN: case VK_RWIN:
-    case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
-      return true;
-    default:
-      return false;
-  }
-}
-
-/// A keypad key, in either state of Num Lock.
-bool tastierino(WORD vk, DWORD stato) {
-  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return true;
-  if (stato & ENHANCED_KEY) return false;  // the arrow and editing keys apart
-  switch (vk) {
-    case VK_INSERT: case VK_END: case VK_DOWN: case VK_NEXT: case VK_LEFT:
-    case VK_CLEAR: case VK_RIGHT: case VK_HOME: case VK_UP: case VK_PRIOR:
-      return true;
-    default:
-      return false;
-  }
-}
-
-/// A key-down with no character that only prepares one: a digit of an
-/// Alt+keypad entry (its character comes on the release of Alt), or a dead
-/// key (its character comes with the next key).
-bool preparacarattere(const KEY_EVENT_RECORD& k) {
-  WORD vk = k.wVirtualKeyCode;
-  bool alt = (k.dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
-  if (alt && tastierino(vk, k.dwControlKeyState)) return true;
-  return (vk >= VK_OEM_1 && vk <= VK_OEM_3) || (vk >= VK_OEM_4 && vk <= VK_OEM_8) ||
-         vk == VK_OEM_102;
-}
-
-/// The first byte of the UTF-8 form of the character `c`, whose two
-/// surrogate halves come as two events.
-int primobyte(wchar_t c) {
-  if (IS_HIGH_SURROGATE(c)) {
-    altotasto = c;
-    return kNessuno;
-  }
-  wchar_t coppia[2] = {c, 0};
-  int n = 1;
-  if (IS_LOW_SURROGATE(c) && altotasto != 0) {
-    coppia[0] = altotasto;
-    coppia[1] = c;
-    n = 2;
-  }
-  altotasto = 0;
-  char utf8[4];  // a lone surrogate becomes U+FFFD
-  if (WideCharToMultiByte(CP_UTF8, 0, coppia, n, utf8, sizeof utf8, nullptr, nullptr) <= 0)
-    return kNessuno;
-  return static_cast<unsigned char>(utf8[0]);
-}
-
-int tastodicarattere(wchar_t c) {
-  if (c == 0x04 || c == 0x1A) return -2;  // Ctrl+D, Ctrl+Z: the end of input
-  // Ctrl+C that reached the input anyway: the control handler ends Velmora,
-  // or Ctrl+C is ignored; either way no key.
-  if (c == 0x03) return kNessuno;
-  return primobyte(c);
-}
-
-/// The key that `k` is: its first byte, 0 for a key with no character, -2
-/// at the end of input, kNessuno when it is no key.
-int tastodievento(const KEY_EVENT_RECORD& k) {
-  wchar_t c = k.uChar.UnicodeChar;
-  if (!k.bKeyDown) return k.wVirtualKeyCode == VK_MENU && c != 0 ? tastodicarattere(c) : kNessuno;
-  if (modificatore(k.wVirtualKeyCode) || k.wVirtualKeyCode == VK_CANCEL) return kNessuno;
-  if (c == 0) return preparacarattere(k) ? kNessuno : 0;
-  const DWORD alt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
-  const DWORD ctrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
-  // Alt+key names nothing, as in a terminal, where Alt prefixes the key with
-  // ESC.  AltGr, which types characters, comes as Ctrl+Alt.
-  if ((k.dwControlKeyState & alt) && !(k.dwControlKeyState & ctrl))
-    return 0;
-  return tastodicarattere(c);
-}
-
-/// Waits for the next key event that is a key.
-int prossimotasto() {
+/// Waits for the next key event that is a key, in key mode.
+Tasto prossimotasto() {
   for (;;) {
     INPUT_RECORD r;
     DWORD letti = 0;
     SetLastError(0);
     BOOL ok = ReadConsoleInputW(ingresso, &r, 1, &letti);
     if (interrotta(ok, letti)) continue;
-    if (!ok || letti == 0) return -2;
+    if (!ok || letti == 0) {
+      Tasto fine;
+      fine.tipo = Tasto::kFine;
+      return fine;
+    }
     if (r.EventType != KEY_EVENT) continue;
-    int c = tastodievento(r.Event.KeyEvent);
-    if (c == kNessuno) continue;
-    WORD volte = r.Event.KeyEvent.wRepeatCount;
-    ripetuti = c >= 0 && volte > 1 ? volte - 1u : 0;
-    ultimotasto = c;
-    return c;
+    Tasto t = tastodievento(r.Event.KeyEvent);
+    if (t.tipo == Tasto::kNessuno) continue;
+    t.volte = r.Event.KeyEvent.wRepeatCount;
+    return t;
   }
+}
+
+Tasto leggitastoconsole() {
+  modoterminale(Modo::kTasto);
+  Tasto t = prossimotasto();
+  modoterminale(Modo::kTrovato);
+  return t;
+}
+
+/// Clears the screen through the console API, where output escape
+/// sequences are off.
+void pulisciconsole() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(uscita, &info)) return;
+  DWORD celle = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD scritte;
+  COORD origine = {0, 0};
+  FillConsoleOutputCharacterW(uscita, L' ', celle, origine, &scritte);
+  FillConsoleOutputAttribute(uscita, info.wAttributes, celle, origine, &scritte);
+  SetConsoleCursorPosition(uscita, origine);
 }
 
 // ---- output ----
@@ -255,8 +188,7 @@ void scrivilarghi(const wchar_t* p, DWORD n) {
 /// `massimo`, cut before a character that would not fit whole.
 std::size_t pezzoutf8(const char* p, std::size_t n, std::size_t massimo) {
   if (n <= massimo) return n;
-  std::size_t k = massimo;
-  for (int i = 0; i < 3 && k > 0 && (static_cast<unsigned char>(p[k]) & 0xC0) == 0x80; ++i) --k;
+  std::size_t k = inizioultimo(reinterpret_cast<const unsigned char*>(p), massimo + 1);
   return k > 0 ? k : massimo;
 }
 
@@ -284,7 +216,7 @@ void scrivigrezzo(const char* dati, std::size_t n) {
 
 }  // namespace
 
-void avviapiattaforma() {
+Piattaforma avviapiattaforma() {
   static bool avviata = false;
   if (!avviata) InitializeCriticalSection(&guardiamodi);
   _setmode(0, _O_BINARY);
@@ -293,6 +225,7 @@ void avviapiattaforma() {
   uscita = GetStdHandle(STD_OUTPUT_HANDLE);
   ingressotty = GetConsoleMode(ingresso, &modoingresso) != 0;
   uscitatty = GetConsoleMode(uscita, &modouscita) != 0;
+  bool sequenze = false;  // output escape sequences are on: they clear the screen
   if (uscitatty)
     sequenze = SetConsoleMode(uscita, modouscita | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   if (!avviata) {
@@ -300,10 +233,15 @@ void avviapiattaforma() {
     SetConsoleCtrlHandler(gestorectrl, TRUE);
   }
   avviata = true;
+  Piattaforma p;
+  p.ingressoterminale = ingressotty;
+  p.uscitaterminale = uscitatty;
+  p.righeacaratteri = ingressotty;
+  p.fineriga = 0x1A;
+  if (ingressotty) p.leggitasto = leggitastoconsole;
+  if (uscitatty && !sequenze) p.pulisci = pulisciconsole;
+  return p;
 }
-
-bool ingressoterminale() { return ingressotty; }
-bool uscitaterminale() { return uscitatty; }
 
 std::size_t leggiingresso(char* dati, std::size_t n) {
   if (n == 0) return 0;
@@ -311,7 +249,7 @@ std::size_t leggiingresso(char* dati, std::size_t n) {
 }
 
 // The console edits lines and hands over whole ones, and keys come from
-// tastonativo: nothing ever waits for the bytes of one key.
+// the key read: nothing ever waits for the bytes of one key.
 bool attendiingresso(int) { return false; }
 
 void scriviuscita(const char* dati, std::size_t n) {
@@ -319,61 +257,21 @@ void scriviuscita(const char* dati, std::size_t n) {
   else scrivigrezzo(dati, n);
 }
 
-void entramodotasto() {
-  const DWORD via = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-  // Processed input stays on, so that Ctrl+C reaches the control handler.
-  if (ingressotty) impostamodo(ingresso, (modoingresso & ~via) | ENABLE_PROCESSED_INPUT);
-}
-
-void escimodotasto() {
-  if (ingressotty) impostamodo(ingresso, modoingresso);
-}
-
-void entramodoriga() {
-  // Keys still owed by a repeat count were typed before this line began:
-  // they go with the key read they came from, not into the line.
-  ripetuti = 0;
-  altotasto = 0;
-  const DWORD su = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
-  // Without virtual-terminal input, so that arrows edit the line instead of
-  // typing escape sequences into it.
-  if (ingressotty)
+void modoterminale(Modo m) {
+  if (!ingressotty) return;
+  if (m == Modo::kTrovato) {
+    impostamodo(ingresso, modoingresso);
+  } else if (m == Modo::kTasto) {
+    const DWORD via = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+    // Processed input stays on, so that Ctrl+C reaches the control handler.
+    impostamodo(ingresso, (modoingresso & ~via) | ENABLE_PROCESSED_INPUT);
+  } else {
+    // Half a surrogate pair typed before this line began goes with the key
+    // read it came from.
+    dimenticasurrogato();
+    const DWORD su = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+    // Without virtual-terminal input, so that arrows edit the line instead
+    // of typing escape sequences into it.
     impostamodo(ingresso, (modoingresso & ~ENABLE_VIRTUAL_TERMINAL_INPUT) | su);
-}
-
-void escimodoriga() {
-  if (ingressotty) impostamodo(ingresso, modoingresso);
-}
-
-bool caratterimodifica(int&, int&) { return false; }
-
-unsigned char bytefineriga() { return 0x1A; }
-
-bool righeacaratteri() { return ingressotty; }
-
-int tastonativo() {
-  if (!ingressotty) return -1;
-  if (ripetuti > 0) {
-    --ripetuti;
-    return ultimotasto;
   }
-  svuotauscita();
-  entramodotasto();
-  int c = prossimotasto();
-  escimodotasto();
-  return c;
-}
-
-bool pulisciconsolenativa() {
-  if (sequenze) return false;
-  svuotauscita();
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(uscita, &info)) return true;
-  DWORD celle = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD scritte;
-  COORD origine = {0, 0};
-  FillConsoleOutputCharacterW(uscita, L' ', celle, origine, &scritte);
-  FillConsoleOutputAttribute(uscita, info.wAttributes, celle, origine, &scritte);
-  SetConsoleCursorPosition(uscita, origine);
-  return true;
 }

@@ -1,5 +1,6 @@
-// The console operations: one output buffer, one input buffer, and the
-// decoding of keys and lines from the input bytes.
+// The console operations: one output buffer and its screen column, one
+// input buffer and the end of input, and the reading of keys and lines from
+// it through the key grammar and the line editor.
 
 #include "console.h"
 
@@ -8,22 +9,20 @@
 #include <string>
 
 #include "console-platform.h"
+#include "riga.h"
+#include "tasti.h"
+#include "utf8.h"
 
 namespace {
 
 const char kPromptPausa[] = "Premere un tasto per continuare . . . ";
-const unsigned char kEsc = 0x1B;
-const unsigned char kCtrlD = 0x04;
 /// How long the bytes of one key may lie apart.
 const int kAttesaTastoMs = 50;
 /// Output past this size is sent out at the next read, even when the input
 /// is already there, so that a long piped session holds flat memory.
 const std::size_t kMaxUscita = 64 * 1024;
-/// The longest line that Velmora edits itself, as a terminal's own line
-/// discipline allows; bytes past it are dropped.
-const std::size_t kMaxRigaGrezza = 4095;
-/// A key length meaning that the key goes on past the bytes there.
-const std::size_t kManca = static_cast<std::size_t>(-1);
+
+Piattaforma piattaforma;
 
 std::string uscita;
 /// The screen column where the next output byte lands, for erasing echo.
@@ -33,6 +32,9 @@ char ingresso[64 * 1024];
 std::size_t inpos = 0;   // next byte to take
 std::size_t inlen = 0;   // end of the bytes read
 bool finito = false;     // a read of standard input met its end
+/// Keys still owed by the repeat count of the last key the platform read.
+unsigned tastidovuti = 0;
+unsigned char tastoripetuto = 0;
 
 /// Reads more of standard input behind what the buffer holds.  Returns false
 /// when nothing came (end of input, or no room left).
@@ -56,6 +58,12 @@ bool riempi() {
 
 bool disponibile() { return inpos < inlen || riempi(); }
 
+/// Takes everything left as read: the input has ended.
+void finisci() {
+  inpos = inlen;
+  finito = true;
+}
+
 /// Before any read: once the input has ended, nothing more is read.
 void primadileggere() {
   if (finito && inpos == inlen) throw FineIngresso();
@@ -66,7 +74,7 @@ void avanzacolonna(unsigned char c) {
   if (c == '\n' || c == '\r' || c == '\f') colonna = 0;
   else if (c == '\t') colonna = (colonna / 8 + 1) * 8;
   else if (c == '\b') colonna -= colonna > 0;
-  else if (c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xC0)) ++colonna;
+  else if (c >= 0x20 && c != 0x7F && !continuazione(c)) ++colonna;
 }
 
 void aggiungiuscita(const char* dati, std::size_t n) {
@@ -74,107 +82,30 @@ void aggiungiuscita(const char* dati, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) avanzacolonna(static_cast<unsigned char>(dati[i]));
 }
 
-/// Length of the well-formed UTF-8 character at `p`, 0 when there is none.
-std::size_t lunghezzautf8(const unsigned char* p) {
-  unsigned char c = p[0];
-  std::size_t n;
-  unsigned char min = 0x80, max = 0xBF;  // range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  else return 0;
-  if (c == 0xE0) min = 0xA0;
-  if (c == 0xED) max = 0x9F;
-  if (c == 0xF0) min = 0x90;
-  if (c == 0xF4) max = 0x8F;
-  if (p[1] < min || p[1] > max) return 0;
-  for (std::size_t i = 2; i < n; ++i)
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  return n;
-}
-
-/// How many bytes the UTF-8 form led by `c` has beyond it.
-std::size_t seguitiutf8(unsigned char c) {
-  if (c >= 0xC2 && c <= 0xDF) return 1;
-  if (c >= 0xE0 && c <= 0xEF) return 2;
-  if (c >= 0xF0 && c <= 0xF4) return 3;
-  return 0;
-}
-
-bool continuazione(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
-
-/// A byte that may stand alone in the one-byte places of a key sequence.
-bool stampabile(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
+/// Holds the terminal in `modo` for as long as it lives, then puts it back
+/// as found, however the read it serves ends.
+struct InModo {
+  explicit InModo(Modo modo) { modoterminale(modo); }
+  ~InModo() { modoterminale(Modo::kTrovato); }
+  InModo(const InModo&) = delete;
+  InModo& operator=(const InModo&) = delete;
+};
 
 // ---- keys ----
-
-/// Length of the character key at `p` (a byte, or a whole UTF-8 form), or
-/// kManca when the `n` bytes there end inside it.
-std::size_t misuracarattere(const unsigned char* p, std::size_t n) {
-  std::size_t seguito = seguitiutf8(p[0]);
-  for (std::size_t j = 1; j <= seguito; ++j) {
-    if (j == n) return kManca;
-    if (!continuazione(p[j])) return j;  // it starts the next key
-  }
-  return seguito + 1;
-}
-
-/// Length of what follows ESC "[" in one key, from `p`: 0 when its first
-/// byte cannot continue the sequence, kManca when the `n` bytes there end
-/// inside it.
-std::size_t misuracsi(const unsigned char* p, std::size_t n) {
-  if (n == 0) return kManca;
-  if (p[0] == '[') {  // the Linux console's F1-F5
-    if (n < 2) return kManca;
-    return stampabile(p[1]) ? 2 : 1;
-  }
-  for (std::size_t j = 0; j < n; ++j) {
-    unsigned char c = p[j];
-    if (c >= 0x20 && c <= 0x3F && c != '$') continue;
-    if ((c >= 0x40 && c <= 0x7E) || c == '$') return j + 1;
-    return j;  // does not fit: it starts the next key
-  }
-  return kManca;
-}
-
-/// Length of the key whose bytes start at `p`, or kManca when the `n` bytes
-/// there end inside it.  Every ESC but the last of a run prefixes a whole
-/// key (Alt+key), so the run is measured from its last ESC.
-std::size_t misuratasto(const unsigned char* p, std::size_t n) {
-  std::size_t e = 0;
-  while (e < n && p[e] == kEsc) ++e;
-  if (e == 0) return misuracarattere(p, n);
-  if (e == n) return kManca;
-  const unsigned char* dopo = p + e;
-  std::size_t resto = n - e;
-  std::size_t k;
-  if (dopo[0] == kCtrlD) return e;  // the end of input is no key to prefix
-  if (dopo[0] == '[') {
-    k = misuracsi(dopo + 1, resto - 1);
-    return k == kManca ? kManca : e + 1 + k;
-  }
-  if (dopo[0] == 'O') {
-    if (resto < 2) return kManca;
-    return e + (stampabile(dopo[1]) ? 2 : 1);
-  }
-  k = misuracarattere(dopo, resto);
-  return k == kManca ? kManca : e + k;
-}
 
 /// Decodes one key from the input buffer; returns its first byte, or -1 at
 /// the end of input.
 int decodificatasto() {
   if (!disponibile()) return -1;
-  if (static_cast<unsigned char>(ingresso[inpos]) == kCtrlD) {
-    inpos = inlen;
-    finito = true;
+  if (static_cast<unsigned char>(ingresso[inpos]) == piattaforma.fineriga) {
+    finisci();
     return -1;
   }
   for (;;) {
     const unsigned char* p = reinterpret_cast<unsigned char*>(ingresso) + inpos;
     std::size_t n = inlen - inpos;
-    std::size_t k = misuratasto(p, n);
-    if (k == kManca) {
+    std::size_t k = misuratasto(p, n, piattaforma.fineriga);
+    if (k == kTastoManca) {
       if (attendiingresso(kAttesaTastoMs) && riempi()) continue;
       k = n;  // nothing more came in time: the key is what was taken
     }
@@ -183,19 +114,29 @@ int decodificatasto() {
   }
 }
 
-char minuscola(int c) {
-  return static_cast<char>(std::tolower(c));
+/// One key read by the platform itself, or owed by the last one's repeat
+/// count; -1 at the end of input.
+int tastonativo() {
+  if (tastidovuti > 0) {
+    --tastidovuti;
+    return tastoripetuto;
+  }
+  svuotauscita();
+  Tasto t = piattaforma.leggitasto();
+  if (t.tipo != Tasto::kTasto) {
+    finito = true;
+    return -1;
+  }
+  tastoripetuto = t.primo;
+  tastidovuti = t.volte > 1 ? t.volte - 1 : 0;
+  return t.primo;
 }
 
 /// One key from a terminal, read in key mode for this key only.
 int tastoterminale() {
-  int nativo = tastonativo();
-  if (nativo == -2) finito = true;
-  if (nativo != -1) return nativo < 0 ? -1 : nativo;
-  entramodotasto();
-  int c = decodificatasto();
-  escimodotasto();
-  return c;
+  if (piattaforma.leggitasto != nullptr) return tastonativo();
+  InModo tasto(Modo::kTasto);
+  return decodificatasto();
 }
 
 // ---- lines ----
@@ -227,9 +168,8 @@ void aggiungibyte(Campo& f, char c) {
 /// capacity cut in two is dropped whole.
 void chiudicampo(Campo& f) {
   const unsigned char* t = reinterpret_cast<const unsigned char*>(f.testo);
-  std::size_t j = f.n;  // back over the continuation bytes at the end
-  while (j > 0 && f.n - j < 3 && continuazione(t[j - 1])) --j;
-  if (f.tagliato && righeacaratteri() && j > 0 && seguitiutf8(t[j - 1]) > f.n - j) f.n = j - 1;
+  if (f.tagliato && piattaforma.righeacaratteri && troncatoutf8(t, f.n))
+    f.n = inizioultimo(t, f.n);
   f.testo[f.n] = '\0';
 }
 
@@ -238,13 +178,12 @@ void chiudicampo(Campo& f) {
 /// input first in a line and is dropped anywhere else.
 void leggirigadiretta(Campo& f, bool terminale) {
   bool letto = false;  // at least one byte of the line came
-  const char fine = static_cast<char>(bytefineriga());
+  const char fine = static_cast<char>(piattaforma.fineriga);
   while (disponibile()) {
     char c = ingresso[inpos++];
     if (terminale && c == fine) {
       if (letto) continue;
-      inpos = inlen;
-      finito = true;
+      finisci();
       break;
     }
     letto = true;
@@ -254,102 +193,50 @@ void leggirigadiretta(Campo& f, bool terminale) {
   if (!letto) throw FineIngresso();
 }
 
-/// A line that Velmora edits itself: its bytes, and the screen columns that
-/// the echo of each took.
-struct RigaGrezza {
-  unsigned char byte[kMaxRigaGrezza];
-  unsigned char colonne[kMaxRigaGrezza];
-  std::size_t n = 0;
-  bool eco = false;
-};
-
-void cancellacolonne(std::size_t quante) {
-  for (std::size_t i = 0; i < quante; ++i) aggiungiuscita("\b \b", 3);
-}
-
-/// Removes the last byte of `r`, or its last character when that is a
-/// whole or begun UTF-8 form, and erases its echo.
-void cancellaultimo(RigaGrezza& r) {
-  if (r.n == 0) return;
-  std::size_t inizio = r.n - 1;
-  std::size_t j = inizio;  // back over continuation bytes to their lead
-  while (j > 0 && inizio - j < 3 && continuazione(r.byte[j])) --j;
-  if (j < inizio && seguitiutf8(r.byte[j]) >= inizio - j) inizio = j;
-  std::size_t quante = 0;
-  for (std::size_t i = inizio; i < r.n; ++i) quante += r.colonne[i];
-  r.n = inizio;
-  if (r.eco) cancellacolonne(quante);
-}
-
-/// How many columns the echo of `c` takes; 0 for the bytes not echoed.
-std::size_t echeggia(const RigaGrezza& r, unsigned char c) {
-  bool segue = r.n > 0 && continuazione(c) &&
-               (continuazione(r.byte[r.n - 1]) || seguitiutf8(r.byte[r.n - 1]) > 0);
-  if (c < 0x20 && c != '\t') return 0;
-  if (c == 0x7F) return 0;
-  if (!r.eco) return segue ? 0 : 1;
-  std::size_t prima = colonna;
-  char b = static_cast<char>(c);
-  aggiungiuscita(&b, 1);
-  if (c == '\t') return colonna - prima;
-  return segue ? 0 : 1;
-}
-
-void tienigrezzo(RigaGrezza& r, unsigned char c) {
-  if (r.n == kMaxRigaGrezza) return;
-  r.colonne[r.n] = static_cast<unsigned char>(echeggia(r, c));
-  r.byte[r.n++] = c;
-}
-
-/// Reads, in key mode, a line that was typed ahead: echoes it and applies
-/// the terminal's erase and kill characters as its own line mode would.
-/// Returns false at the end of input.
-bool leggirigagrezza(RigaGrezza& r, int cancella, int cancellariga) {
-  r.eco = uscitaterminale();
-  const unsigned char fine = bytefineriga();
+/// Reads, in key mode, a line that was typed ahead, through the line
+/// editor.  Returns false at the end of input.
+bool leggirigagrezza(Riga& r) {
+  CaratteriRiga m;
+  m.cancella = piattaforma.cancella;
+  m.cancellariga = piattaforma.cancellariga;
+  m.fine = piattaforma.fineriga;
+  const bool eco = piattaforma.uscitaterminale;
+  iniziariga(r, colonna);
+  std::string echi;
   for (;;) {
     if (!disponibile()) return r.n > 0;
-    unsigned char c = static_cast<unsigned char>(ingresso[inpos++]);
-    if (c == '\n') {
-      if (r.eco) aggiungiuscita("\n", 1);
-      return true;
-    }
-    if (c == fine) {
-      if (r.n > 0) continue;
-      inpos = inlen;
-      finito = true;
+    echi.clear();
+    EsitoRiga e = modificariga(r, static_cast<unsigned char>(ingresso[inpos++]), m, echi);
+    if (eco) aggiungiuscita(echi.data(), echi.size());
+    if (e == EsitoRiga::kFineRiga) return true;
+    if (e == EsitoRiga::kFineIngresso) {
+      finisci();
       return false;
     }
-    if (c == cancella) cancellaultimo(r);
-    else if (c == cancellariga) while (r.n > 0) cancellaultimo(r);
-    else tienigrezzo(r, c);
   }
 }
 
-void leggirigaeditata(Campo& f, int cancella, int cancellariga) {
-  static RigaGrezza r;
-  r.n = 0;
-  entramodotasto();
-  bool letta = leggirigagrezza(r, cancella, cancellariga);
-  escimodotasto();
+void leggirigaeditata(Campo& f) {
+  static Riga r;
+  bool letta;
+  {
+    InModo tasto(Modo::kTasto);
+    letta = leggirigagrezza(r);
+  }
   if (!letta) throw FineIngresso();
   for (std::size_t i = 0; i < r.n; ++i) aggiungibyte(f, static_cast<char>(r.byte[i]));
 }
 
 void leggirigaterminale(Campo& f) {
-  int cancella, cancellariga;
-  if (caratterimodifica(cancella, cancellariga) && (inpos < inlen || attendiingresso(0))) {
-    leggirigaeditata(f, cancella, cancellariga);
+  // Keys still owed by a repeat count were typed before this line began:
+  // they go with the key read they came from, not into the line.
+  tastidovuti = 0;
+  if (piattaforma.righeproprie && (inpos < inlen || attendiingresso(0))) {
+    leggirigaeditata(f);
     return;
   }
-  entramodoriga();
-  try {
-    leggirigadiretta(f, true);
-  } catch (...) {
-    escimodoriga();
-    throw;
-  }
-  escimodoriga();
+  InModo riga(Modo::kRiga);
+  leggirigadiretta(f, true);
 }
 
 }  // namespace
@@ -359,23 +246,23 @@ void avviaconsole() {
   colonna = 0;
   inpos = inlen = 0;
   finito = false;
-  avviapiattaforma();
+  tastidovuti = 0;
+  piattaforma = avviapiattaforma();
 }
 
 void scrivi(const char* testo) { aggiungiuscita(testo, std::strlen(testo)); }
 
 void scriviesterno(const char* testo) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(testo);
-  while (*p != '\0') {
-    std::size_t n = *p >= 0x20 && *p < 0x7F ? 1 : lunghezzautf8(p);
+  std::size_t resto = std::strlen(testo);
+  while (resto > 0) {
+    std::size_t n = *p >= 0x20 && *p < 0x7F ? 1 : lunghezzautf8(p, resto);
     bool c1 = n == 2 && p[0] == 0xC2 && p[1] < 0xA0;
-    if (n == 0 || c1) {
-      aggiungiuscita("?", 1);
-      p += n == 0 ? 1 : n;
-      continue;
-    }
-    aggiungiuscita(reinterpret_cast<const char*>(p), n);
+    if (n == 0 || c1) aggiungiuscita("?", 1);
+    else aggiungiuscita(reinterpret_cast<const char*>(p), n);
+    n += n == 0;
     p += n;
+    resto -= n;
   }
 }
 
@@ -386,9 +273,12 @@ void svuotauscita() {
 }
 
 void pulisci() {
-  if (!uscitaterminale()) {
+  if (!piattaforma.uscitaterminale) {
     scrivi("\f");
-  } else if (!pulisciconsolenativa()) {
+  } else if (piattaforma.pulisci != nullptr) {
+    svuotauscita();
+    piattaforma.pulisci();
+  } else {
     scrivi("\x1b[H\x1b[2J\x1b[3J");
   }
   colonna = 0;
@@ -415,19 +305,19 @@ void pausa() {
 char leggitasto() {
   primadileggere();
   int c;
-  if (ingressoterminale()) {
+  if (piattaforma.ingressoterminale) {
     c = tastoterminale();
   } else {
     c = disponibile() ? static_cast<unsigned char>(ingresso[inpos++]) : -1;
   }
   if (c < 0) throw FineIngresso();
-  return minuscola(c);
+  return static_cast<char>(std::tolower(c));
 }
 
 void leggiriga(char* campo, std::size_t capacita) {
   primadileggere();
   Campo f{campo, capacita};
-  if (ingressoterminale()) leggirigaterminale(f);
+  if (piattaforma.ingressoterminale) leggirigaterminale(f);
   else leggirigadiretta(f, false);
   chiudicampo(f);
 }

@@ -3,6 +3,9 @@
 // Output goes through one buffer that leaves in a single write whenever
 // Velmora waits for input.  Input (keys and lines) comes from one buffer of
 // our own over standard input, so typed-ahead and piped input stay in order.
+// Keys are told apart by the key grammar (tasti.h), lines typed ahead are
+// edited by the line editor (riga.h), and what differs between POSIX and
+// Windows is behind console-platform.h.
 
 #ifndef VELMORA_CONSOLE_H_
 #define VELMORA_CONSOLE_H_

@@ -40,9 +40,17 @@ int fintimodiriga() { return modiriga; }
 bool fintomodotasto() { return modotasto; }
 bool fintomodoriga() { return modoriga; }
 
-void avviapiattaforma() {}
-bool ingressoterminale() { return terminale; }
-bool uscitaterminale() { return terminale && modello.uscitaterminale; }
+Piattaforma avviapiattaforma() {
+  Piattaforma p;
+  p.ingressoterminale = terminale;
+  p.uscitaterminale = terminale && modello.uscitaterminale;
+  p.righeacaratteri = modello.righeacaratteri;
+  p.righeproprie = true;
+  p.cancella = 0x7F;
+  p.cancellariga = 0x15;
+  p.fineriga = modello.fineriga;
+  return p;
+}
 
 std::size_t leggiingresso(char* dati, std::size_t n) {
   if (prossimo == pezzi.size()) return 0;
@@ -71,24 +79,9 @@ void scriviuscita(const char* dati, std::size_t n) {
   ++scritture;
 }
 
-void entramodotasto() {
-  ++moditasto;
-  modotasto = true;
+void modoterminale(Modo m) {
+  modotasto = m == Modo::kTasto;
+  modoriga = m == Modo::kRiga;
+  moditasto += modotasto;
+  modiriga += modoriga;
 }
-void escimodotasto() { modotasto = false; }
-void entramodoriga() {
-  ++modiriga;
-  modoriga = true;
-}
-void escimodoriga() { modoriga = false; }
-
-bool caratterimodifica(int& cancella, int& cancellariga) {
-  cancella = 0x7F;
-  cancellariga = 0x15;
-  return true;
-}
-
-unsigned char bytefineriga() { return modello.fineriga; }
-bool righeacaratteri() { return modello.righeacaratteri; }
-int tastonativo() { return -1; }
-bool pulisciconsolenativa() { return false; }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -50,6 +51,15 @@ namespace {
 }
 
 }  // namespace
+
+bool entrocinquesecondi(const std::function<bool()>& fatto) {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    if (fatto()) return true;
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco) {
   std::vector<std::string> comando = comandoper(velmora());
@@ -103,16 +113,14 @@ void Terminale::leggi(int millisecondi) {
 }
 
 bool Terminale::attendi(const std::string& testo, int volte) {
-  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
+  return entrocinquesecondi([&] {
+    leggi(15);
     int trovati = 0;
     for (std::size_t p = schermo_.find(testo); p != std::string::npos;
          p = schermo_.find(testo, p + testo.size()))
       ++trovati;
-    if (trovati >= volte) return true;
-    if (std::chrono::steady_clock::now() > limite) return false;
-    leggi(20);
-  }
+    return trovati >= volte;
+  });
 }
 
 struct termios Terminale::impostazioni() const {
@@ -124,24 +132,20 @@ struct termios Terminale::impostazioni() const {
 void Terminale::segnala(int segnale) const { kill(figlio_, segnale); }
 
 bool Terminale::attendifermo() const {
-  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < limite) {
+  return entrocinquesecondi([&] {
     std::ifstream stat("/proc/" + std::to_string(figlio_) + "/stat");
     std::string pid, nome, stato;
     stat >> pid >> nome >> stato;
-    if (stato == "T") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+    return stato == "T";
+  });
+}
+
+bool Terminale::attendimodo(const std::function<bool(const struct termios&)>& vero) const {
+  return entrocinquesecondi([&] { return vero(impostazioni()); });
 }
 
 bool Terminale::attendimodotasto() const {
-  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < limite) {
-    if (!(impostazioni().c_lflag & (ICANON | ECHO))) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return attendimodo([](const struct termios& t) { return !(t.c_lflag & (ICANON | ECHO)); });
 }
 
 int Terminale::fine() {

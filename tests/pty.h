@@ -5,10 +5,15 @@
 #ifndef VELMORA_TESTS_PTY_H_
 #define VELMORA_TESTS_PTY_H_
 
+#include <functional>
 #include <string>
 
 #include <sys/types.h>
 #include <termios.h>
+
+/// Asks `fatto` every few milliseconds until it holds; false when it still
+/// does not after five seconds.
+bool entrocinquesecondi(const std::function<bool()>& fatto);
 
 class Terminale {
  public:
@@ -33,6 +38,9 @@ class Terminale {
   void segnala(int segnale) const;
   /// Waits until velmora is stopped; false after five seconds.
   bool attendifermo() const;
+  /// Waits until the terminal's settings satisfy `vero`; false after five
+  /// seconds.
+  bool attendimodo(const std::function<bool(const struct termios&)>& vero) const;
   /// Waits until the terminal is in key mode; false after five seconds.
   bool attendimodotasto() const;
   /// Waits for velmora to end: its exit status, or 128 + the signal.

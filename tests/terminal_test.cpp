@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "pty.h"
 #include "run.h"
@@ -145,10 +143,7 @@ TEST(Terminale, SenzaEcoStopEFineAllaRiga) {
   ASSERT_TRUE(t.attendifermo());
   EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
   t.segnala(SIGCONT);
-  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!(t.impostazioni().c_lflag & ECHO) && std::chrono::steady_clock::now() < limite)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(lineaeco(t.impostazioni()));
+  EXPECT_TRUE(t.attendimodo(lineaeco));
   t.segnala(SIGTERM);
   EXPECT_EQ(t.fine(), 128 + SIGTERM);
   EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
