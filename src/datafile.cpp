@@ -15,7 +15,7 @@ alignas(16) unsigned char memoriablocco[16 + kBlocco];
 unsigned char* const kBloccoCondiviso = memoriablocco + 16;
 
 /// The most bytes of a salary field read back from a file.
-const std::size_t kMaxStipendio = 255;
+const std::size_t kMaxStipendio = 4096;
 
 int guardabyte(lettore& l) {
   if (l.pos == l.len) {
@@ -75,7 +75,7 @@ std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d) {
 }
 
 bool aggiungirecord(const char* nomefile, const dipendente& d) {
-  char riga[128];
+  char riga[kMaxRiga];
   std::size_t n = formattarecord(riga, sizeof riga, d);
   return n > 0 && appendiriga(nomefile, riga, n);
 }

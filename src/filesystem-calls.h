@@ -8,16 +8,37 @@
 #ifndef VELMORA_FILESYSTEM_CALLS_H_
 #define VELMORA_FILESYSTEM_CALLS_H_
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 #include "filesystem.h"
 
-/// Calls `prova` until it returns true, every 25 ms, for at most the lock
-/// wait; returns whether it did.  Calls the wait's notice, if any, once
-/// before the first retry.
-bool attendilucchetto(const std::function<bool()>& prova);
+/// The wait of one operation: the opens that another program refuses and
+/// the lock share it.
+struct attesa {
+  std::chrono::steady_clock::time_point limite;
+  bool avvisata;  // the notice has been given
+};
+
+/// Starts a wait as long as the lock wait.
+attesa iniziaattesa();
+
+/// Calls `prova` until it returns true, every 25 ms, until the end of `a`;
+/// returns whether it did.  Before the first retry of `a`, calls the
+/// wait's notice, if any.
+bool attendi(attesa& a, const std::function<bool()>& prova);
+
+/// Room for what an append writes: a line end, then a line.
+constexpr std::size_t kMaxAggiunta = 2 + kMaxRiga;
+
+/// Puts into `dati` what an append writes to a file whose last byte is
+/// `ultimo` (-1 for an empty file): a line end when that last line has
+/// none ("\n" alone after a "\r", else kFineRiga), then the `n` bytes of
+/// `riga`.  Returns the length, or 0 when `riga` is longer than kMaxRiga.
+std::size_t componiaggiunta(char (&dati)[kMaxAggiunta], int ultimo, const char* riga,
+                            std::size_t n);
 
 /// Writes `n` bytes at the end of `file` in one call; returns how many went
 /// out, or -1 on failure.

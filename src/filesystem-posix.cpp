@@ -30,11 +30,11 @@ int apriregolare(const char* nomefile, int modo) {
   return file;
 }
 
-/// Takes the exclusive lock, waiting for another program that holds it at
-/// most the lock wait.
-bool blocca(int file) {
+/// Takes the exclusive lock, waiting for another program that holds it
+/// until the end of `a`.
+bool blocca(int file, attesa& a) {
   bool fallito = false;
-  bool preso = attendilucchetto([&] {
+  bool preso = attendi(a, [&] {
     if (flock(file, LOCK_EX | LOCK_NB) == 0) return true;
     fallito = errno != EWOULDBLOCK && errno != EINTR;
     return fallito;
@@ -43,6 +43,20 @@ bool blocca(int file) {
 }
 
 void sblocca(int file) { flock(file, LOCK_UN); }
+
+/// Reads into `ultimo` the last byte of `file`, `dimensione` bytes long, or
+/// -1 when it is empty.
+bool leggiultimo(int file, off_t dimensione, int& ultimo) {
+  unsigned char c = 0;
+  ultimo = -1;
+  if (dimensione == 0) return true;
+  ssize_t r;
+  do {
+    r = pread(file, &c, 1, dimensione - 1);
+  } while (r < 0 && errno == EINTR);
+  ultimo = c;
+  return r == 1;
+}
 
 /// Closes `file` while the lock, which belongs to the open file, still
 /// holds: closing a duplicate reports what closing the file would.
@@ -85,11 +99,11 @@ bool sistematronca(int file, std::uint64_t dimensione) {
   return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
 }
 
-bool esistefile(const char* nomefile) {
+esistenza esistefile(const char* nomefile) {
   int file = apriregolare(nomefile, O_RDONLY);
-  if (file < 0) return false;
+  if (file < 0) return esistenza::assente;
   close(file);
-  return true;
+  return esistenza::leggibile;
 }
 
 presenza trovafile(const char* nomefile) {
@@ -113,7 +127,8 @@ bool svuotafile(const char* nomefile) {
   if (file < 0) return false;
   // Under the lock, so that an add in another process never cuts back a
   // file that was emptied meanwhile.
-  if (!blocca(file)) {
+  attesa a = iniziaattesa();
+  if (!blocca(file, a)) {
     close(file);
     return false;
   }
@@ -123,21 +138,25 @@ bool svuotafile(const char* nomefile) {
 }
 
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
-  int file = apriregolare(nomefile, O_WRONLY | O_APPEND);
+  // Open for reading too: the last byte tells whether a line end must come
+  // first.
+  int file = apriregolare(nomefile, O_RDWR | O_APPEND);
   if (file < 0) return false;
+  attesa a = iniziaattesa();
+  if (!blocca(file, a)) {
+    close(file);
+    return false;
+  }
   struct stat st;
-  if (!blocca(file)) {
-    close(file);
-    return false;
-  }
-  if (fstat(file, &st) != 0) {
-    sblocca(file);
-    close(file);
-    return false;
-  }
-  bool ok = chiamascrivi(file, riga, n) == static_cast<long>(n) && chiamasincronizza(file) &&
-            chiudiduplicato(file);
-  if (!ok && chiamatronca(file, static_cast<std::uint64_t>(st.st_size))) chiamasincronizza(file);
+  int ultimo;
+  char dati[kMaxAggiunta];
+  std::size_t k = 0;
+  if (fstat(file, &st) == 0 && leggiultimo(file, st.st_size, ultimo))
+    k = componiaggiunta(dati, ultimo, riga, n);
+  bool ok = k > 0 && chiamascrivi(file, dati, k) == static_cast<long>(k) &&
+            chiamasincronizza(file) && chiudiduplicato(file);
+  if (!ok && k > 0 && chiamatronca(file, static_cast<std::uint64_t>(st.st_size)))
+    chiamasincronizza(file);
   sblocca(file);
   close(file);
   return ok;

@@ -36,10 +36,9 @@ struct Percorso {
 /// True when `c` is an ASCII letter, as a drive letter is.
 bool lettera(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
-/// True when the name in `largo`, converted from the ANSI code page, must
-/// not be opened: its last component, in UTF-8, is a device name, or is too
-/// long for any file system to hold.
-bool rifiutatoansi(const wchar_t* largo) {
+/// True when the name in `largo` must not be opened: its last component,
+/// in UTF-8, is a device name, or is too long for any file system to hold.
+bool rifiutato(const wchar_t* largo) {
   const wchar_t* componente = lettera(largo[0]) && largo[1] == L':' ? largo + 2 : largo;
   for (const wchar_t* c = componente; *c != L'\0'; ++c)
     if (*c == L'\\' || *c == L'/') componente = c + 1;
@@ -71,29 +70,67 @@ bool allunga(Percorso& p) {
   return true;
 }
 
-/// The wide form of `nomefile`: from UTF-8, or from the ANSI code page for
-/// bytes that are not well-formed UTF-8 (which only a pipe can bring).
-/// False for a device name, checked on the UTF-8 form, and for a name that
-/// cannot be converted.
+/// Converts `nomefile` from the code page `pagina` into `p`, in its long
+/// form where it needs one; false for a name that does not convert or must
+/// not be opened.
+bool converti(UINT pagina, const char* nomefile, Percorso& p) {
+  DWORD modo = pagina == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+  return MultiByteToWideChar(pagina, modo, nomefile, -1, p.testo, kMaxPercorso) > 0 &&
+         !rifiutato(p.testo) && allunga(p);
+}
+
+/// The wide form of `nomefile`, from UTF-8.  Bytes that are not well-formed
+/// UTF-8 come only through a pipe, in a code page: cmd writes in the
+/// console's.  They are read in the ANSI code page, then in the console's
+/// output and input code pages where those differ, and the first form that
+/// names something there is taken; when none does, the ANSI form.  False
+/// when the name cannot be converted, or the ANSI form must not be opened.
 bool percorsolargo(const char* nomefile, Percorso& p) {
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nomefile, -1, p.testo, kMaxPercorso) > 0) {
-    if (nomedispositivo(nomefile)) return false;
-  } else if (MultiByteToWideChar(CP_ACP, 0, nomefile, -1, p.testo, kMaxPercorso) <= 0 ||
-             rifiutatoansi(p.testo)) {
-    return false;
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nomefile, -1, nullptr, 0) > 0)
+    return converti(CP_UTF8, nomefile, p);
+  const UINT pagine[] = {GetACP(), GetConsoleOutputCP(), GetConsoleCP()};  // 0: no console
+  if (!converti(pagine[0], nomefile, p)) return false;
+  if (GetFileAttributesW(p.testo) != INVALID_FILE_ATTRIBUTES) return true;
+  for (int i = 1; i < 3; ++i) {
+    if (pagine[i] == 0 || pagine[i] == pagine[0] || (i == 2 && pagine[2] == pagine[1])) continue;
+    Percorso altro;
+    if (converti(pagine[i], nomefile, altro) &&
+        GetFileAttributesW(altro.testo) != INVALID_FILE_ATTRIBUTES) {
+      lstrcpyW(p.testo, altro.testo);
+      return true;
+    }
   }
-  return allunga(p);
+  return true;
+}
+
+/// True for the errors of an open that another program refuses for a
+/// while: it holds the file open without sharing, or locked.
+bool trattenuto(DWORD errore) {
+  return errore == ERROR_SHARING_VIOLATION || errore == ERROR_LOCK_VIOLATION;
 }
 
 /// CreateFileW on the wide form of `nomefile`.  A name that must not be
-/// opened fails with ERROR_INVALID_NAME, and nothing is opened.
-HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attributi) {
+/// opened fails with ERROR_INVALID_NAME, and nothing is opened.  With `a`,
+/// an open that another program refuses is tried again until the end of
+/// that wait.
+HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attributi,
+            attesa* a = nullptr) {
   Percorso p;
   if (!percorsolargo(nomefile, p)) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
   }
-  return CreateFileW(p.testo, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  DWORD errore = 0;
+  auto prova = [&] {
+    h = CreateFileW(p.testo, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+    errore = GetLastError();
+    return h != INVALID_HANDLE_VALUE || a == nullptr || !trattenuto(errore);
+  };
+  if (a != nullptr) attendi(*a, prova);
+  else prova();
+  SetLastError(errore);
+  return h;
 }
 
 bool regolare(HANDLE h) {
@@ -102,21 +139,24 @@ bool regolare(HANDLE h) {
          !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-/// Opens the existing disk file `nomefile` with `accesso`, or fails.
-HANDLE apriregolare(const char* nomefile, DWORD accesso, DWORD attributi = FILE_ATTRIBUTE_NORMAL) {
-  HANDLE h = apri(nomefile, accesso, OPEN_EXISTING, attributi);
+/// Opens the existing disk file `nomefile` with `accesso`, trying again
+/// until the end of `a` while another program refuses the open, or fails.
+HANDLE apriregolare(const char* nomefile, DWORD accesso, attesa& a,
+                    DWORD attributi = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE h = apri(nomefile, accesso, OPEN_EXISTING, attributi, &a);
   if (h != INVALID_HANDLE_VALUE && !regolare(h)) {
     CloseHandle(h);
+    SetLastError(ERROR_FILE_NOT_FOUND);  // no data file of that name
     return INVALID_HANDLE_VALUE;
   }
   return h;
 }
 
-/// Takes the lock byte, waiting for another Velmora that holds it at most
-/// the lock wait.
-bool blocca(HANDLE h) {
+/// Takes the lock byte, waiting for another Velmora that holds it until the
+/// end of `a`.
+bool blocca(HANDLE h, attesa& a) {
   bool fallito = false;
-  bool preso = attendilucchetto([&] {
+  bool preso = attendi(a, [&] {
     OVERLAPPED ov = {};
     ov.OffsetHigh = kLucchettoAlto;
     if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov))
@@ -152,11 +192,14 @@ bool sistematronca(HANDLE h, std::uint64_t dimensione) {
   return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
-bool esistefile(const char* nomefile) {
-  HANDLE h = apriregolare(nomefile, GENERIC_READ);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
+esistenza esistefile(const char* nomefile) {
+  attesa a = iniziaattesa();
+  HANDLE h = apriregolare(nomefile, GENERIC_READ, a);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return esistenza::leggibile;
+  }
+  return trattenuto(GetLastError()) ? esistenza::trattenuto : esistenza::assente;
 }
 
 presenza trovafile(const char* nomefile) {
@@ -164,6 +207,7 @@ presenza trovafile(const char* nomefile) {
   HANDLE h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD e = GetLastError();
+    if (trattenuto(e)) return presenza::regolare;  // held by another program
     if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return presenza::altro;
     // A link whose target is missing still takes the name.
     h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
@@ -186,9 +230,10 @@ bool creafilevuoto(const char* nomefile) {
 bool svuotafile(const char* nomefile) {
   // Opened without truncating: the file is emptied only under the lock, so
   // an add in another Velmora never cuts back a file emptied meanwhile.
-  HANDLE h = apriregolare(nomefile, GENERIC_WRITE);
+  attesa a = iniziaattesa();
+  HANDLE h = apriregolare(nomefile, GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
-  if (!blocca(h)) {
+  if (!blocca(h, a)) {
     CloseHandle(h);
     return false;
   }
@@ -197,21 +242,39 @@ bool svuotafile(const char* nomefile) {
   return CloseHandle(h) && ok;
 }
 
+/// Reads into `ultimo` the last byte of `h`, `dimensione` bytes long, or -1
+/// when it is empty.
+bool leggiultimo(HANDLE h, LONGLONG dimensione, int& ultimo) {
+  ultimo = -1;
+  if (dimensione == 0) return true;
+  OVERLAPPED dove = {};
+  dove.Offset = static_cast<DWORD>(dimensione - 1);
+  dove.OffsetHigh = static_cast<DWORD>(static_cast<ULONGLONG>(dimensione - 1) >> 32);
+  unsigned char c = 0;
+  DWORD letti = 0;
+  bool ok = ReadFile(h, &c, 1, &letti, &dove) && letti == 1;
+  ultimo = c;
+  return ok;
+}
+
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
-  HANDLE h = apriregolare(nomefile, GENERIC_WRITE);
+  // Open for reading too: the last byte tells whether a line end must come
+  // first.
+  attesa a = iniziaattesa();
+  HANDLE h = apriregolare(nomefile, GENERIC_READ | GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
+  if (!blocca(h, a)) {
+    CloseHandle(h);
+    return false;
+  }
   LARGE_INTEGER dimensione;
-  if (!blocca(h)) {
-    CloseHandle(h);
-    return false;
-  }
-  if (!GetFileSizeEx(h, &dimensione)) {
-    sblocca(h);
-    CloseHandle(h);
-    return false;
-  }
-  bool ok = chiamascrivi(h, riga, n) == static_cast<long>(n) && chiamasincronizza(h);
-  if (!ok && chiamatronca(h, static_cast<std::uint64_t>(dimensione.QuadPart)))
+  int ultimo;
+  char dati[kMaxAggiunta];
+  std::size_t k = 0;
+  if (GetFileSizeEx(h, &dimensione) && leggiultimo(h, dimensione.QuadPart, ultimo))
+    k = componiaggiunta(dati, ultimo, riga, n);
+  bool ok = k > 0 && chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h);
+  if (!ok && k > 0 && chiamatronca(h, static_cast<std::uint64_t>(dimensione.QuadPart)))
     chiamasincronizza(h);
   sblocca(h);
   // What was written is already on disk: closing cannot lose it.
@@ -219,7 +282,8 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
 }
 
 bool aprilettura(const char* nomefile, HANDLE& file) {
-  file = apriregolare(nomefile, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
+  attesa a = iniziaattesa();
+  file = apriregolare(nomefile, GENERIC_READ, a, FILE_FLAG_SEQUENTIAL_SCAN);
   return file != INVALID_HANDLE_VALUE;
 }
 

@@ -38,13 +38,26 @@ void impostaattesalucchetto(int millisecondi) { attesalucchetto = millisecondi; 
 
 void impostaavvisoattesa(void (*avviso)()) { avvisoattesa = avviso; }
 
-bool attendilucchetto(const std::function<bool()>& prova) {
-  using orologio = std::chrono::steady_clock;
-  const orologio::time_point limite = orologio::now() + std::chrono::milliseconds(attesalucchetto);
-  for (bool primavolta = true;; primavolta = false) {
+attesa iniziaattesa() {
+  return {std::chrono::steady_clock::now() + std::chrono::milliseconds(attesalucchetto), false};
+}
+
+bool attendi(attesa& a, const std::function<bool()>& prova) {
+  for (;;) {
     if (prova()) return true;
-    if (orologio::now() >= limite) return false;
-    if (primavolta && avvisoattesa != nullptr) avvisoattesa();
+    if (std::chrono::steady_clock::now() >= a.limite) return false;
+    if (!a.avvisata && avvisoattesa != nullptr) avvisoattesa();
+    a.avvisata = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
+}
+
+std::size_t componiaggiunta(char (&dati)[kMaxAggiunta], int ultimo, const char* riga,
+                            std::size_t n) {
+  if (n > kMaxRiga) return 0;
+  const char* fine = ultimo == '\r' ? "\n" : ultimo < 0 || ultimo == '\n' ? "" : kFineRiga;
+  std::size_t k = std::strlen(fine);
+  std::memcpy(dati, fine, k);
+  std::memcpy(dati + k, riga, n);
+  return k + n;
 }

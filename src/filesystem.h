@@ -19,9 +19,17 @@ using maniglia = int;
 
 /// The line end of the record lines this platform writes.
 extern const char kFineRiga[];
+/// The longest line that appendiriga takes.
+constexpr std::size_t kMaxRiga = 128;
 
-/// True when `nomefile` is a regular file that opens for reading.
-bool esistefile(const char* nomefile);
+enum class esistenza { assente, leggibile, trattenuto };
+
+/// Whether `nomefile` is a data file: `leggibile` when it is a regular file
+/// that opens for reading; `trattenuto` when another program keeps it from
+/// being opened (Windows: opened without sharing, or locked) all through
+/// the lock wait, which makes it a data file that cannot be read;
+/// `assente` otherwise.
+esistenza esistefile(const char* nomefile);
 
 enum class presenza { assente, regolare, altro };
 
@@ -34,8 +42,10 @@ bool creafilevuoto(const char* nomefile);
 /// Empties the existing regular file `nomefile` and makes that durable.
 bool svuotafile(const char* nomefile);
 
-/// Appends `riga` to the existing regular file `nomefile` in one write under
-/// an exclusive lock and syncs it; on any failure cuts the file back.
+/// Appends the line `riga` (at most kMaxRiga bytes) to the existing regular
+/// file `nomefile` in one write under an exclusive lock and syncs it; when
+/// the file's last line has no line end, the same write puts one first.  On
+/// any failure cuts the file back to the size it had under the lock.
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n);
 
 /// Opens the regular file `nomefile` for reading into `file`; false, with
@@ -54,13 +64,16 @@ void chiudifile(maniglia file);
 /// On Windows such a name is never a data file.
 bool nomedispositivo(const char* nomefile);
 
-/// Sets how long adding, clearing and re-creating wait for the lock of a
-/// data file that another program holds: 10 seconds unless set otherwise.
+/// Sets the lock wait: how long adding, clearing and re-creating wait for
+/// the lock of a data file that another program holds, and (Windows) how
+/// long each operation here tries again an open that another program
+/// refuses, both within one such wait: 10 seconds unless set otherwise.
 void impostaattesalucchetto(int millisecondi);
 
 /// Sets a function that a lock wait calls once, just before its first retry,
 /// so that whatever the user should see during the wait is shown; none
-/// unless set (nullptr takes it away).  A lock taken at once calls nothing.
+/// unless set (nullptr takes it away).  A lock or open that succeeds at once
+/// calls nothing.
 void impostaavvisoattesa(void (*avviso)());
 
 #endif  // VELMORA_FILESYSTEM_H_

@@ -13,6 +13,8 @@ namespace {
 
 const char kNonTrovato[] = "\n\n\t!!Attenzione. File non trovato!!\n\n\t";
 const char kIlleggibile[] = "\n\n\t!!Dati del file non leggibili!!\n\n\t";
+const char kNonScritto[] = "\n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t";
+const char kNonSvuotato[] = "\n\nERRORE, Cancellazione non eseguita\n\n\t";
 
 /// Writes `prima`, the text `esterno` that came from outside, and `dopo`.
 void scrivinome(const char* prima, const char* esterno, const char* dopo) {
@@ -22,16 +24,26 @@ void scrivinome(const char* prima, const char* esterno, const char* dopo) {
 }
 
 /// Starts a screen with `domanda`, reads a file name of the add, list and
-/// clear prompts and makes its path; when no data file has that name, says
-/// so, pauses and returns false.
-bool chiedifileesistente(const char* domanda, char (&nomefile)[kNomeFile]) {
+/// clear prompts and makes its path.  When no data file has that name, or
+/// another program keeps it from being read (then `trattenuto` is the
+/// message), says so, pauses and returns false.
+bool chiedifileesistente(const char* domanda, const char* trattenuto,
+                         char (&nomefile)[kNomeFile]) {
   char digitato[kMaxNomeDigitato + 1];
   inizio();
   scrivi(domanda);
   leggiriga(digitato);
   componinomefile(nomefile, digitato);
-  if (esistefile(nomefile)) return true;
-  scrivi(kNonTrovato);
+  switch (esistefile(nomefile)) {
+    case esistenza::leggibile:
+      return true;
+    case esistenza::trattenuto:
+      scrivi(trattenuto);
+      break;
+    case esistenza::assente:
+      scrivi(kNonTrovato);
+      break;
+  }
   pausa();
   return false;
 }
@@ -172,11 +184,12 @@ void creafile() {
 
 void aggiungi() {
   char nomefile[kNomeFile];
-  if (!chiedifileesistente("\n\n\tInserisci il nome del file a cui aggiungere i dati : ", nomefile))
+  if (!chiedifileesistente("\n\n\tInserisci il nome del file a cui aggiungere i dati : ",
+                           kNonScritto, nomefile))
     return;
   do {
     if (!aggiungiuno(nomefile)) {
-      scrivi("\n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t");
+      scrivi(kNonScritto);
       pausa();
       return;
     }
@@ -186,7 +199,8 @@ void aggiungi() {
 
 void visualizza() {
   char nomefile[kNomeFile];
-  if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ", nomefile))
+  if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ",
+                           kIlleggibile, nomefile))
     return;
   int conto = contaunrecord(nomefile);
   if (conto < 0)
@@ -202,7 +216,7 @@ void cancelladatifile() {
   char nomefile[kNomeFile];
   if (!chiedifileesistente("\n\n\tCancellazione contenuto del file"
                            "\n\n\tInserisci il nome del file da svuotare : ",
-                           nomefile))
+                           kNonSvuotato, nomefile))
     return;
   scrivi("\n\n\t!!ATTENZIONE. Se si continua con questa operazione il contenuto");
   scrivi("\n\tdel file andra perso. Continuare (s / n)");
@@ -215,6 +229,6 @@ void cancelladatifile() {
   else if (svuotafile(nomefile))
     scrivi("\n\n\tCancellazione del contenuto eseguita!!\n\n\t");
   else
-    scrivi("\n\nERRORE, Cancellazione non eseguita\n\n\t");
+    scrivi(kNonSvuotato);
   pausa();
 }

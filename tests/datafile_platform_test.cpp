@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,12 @@ const char kMancante[] = "<missing>";
 const char kCartella[] = "<dir>";
 
 std::string riga(const std::string& campi) { return campi + kFineRiga; }
+
+/// The name of a case of a table: its `nome`.
+template <typename Caso>
+std::string nomecaso(const testing::TestParamInfo<Caso>& i) {
+  return i.param.nome;
+}
 
 class FileDiPiattaforma : public testing::Test {
  protected:
@@ -73,7 +80,8 @@ TEST_P(Presenza, SoloUnFileRegolareEUnFileDiDati) {
   const CasoPresenza& c = GetParam();
   prepara("dati.txt", c.prima);
   EXPECT_EQ(trovafile(nome("dati.txt").c_str()), c.trovato);
-  EXPECT_EQ(esistefile(nome("dati.txt").c_str()), c.esiste);
+  EXPECT_EQ(esistefile(nome("dati.txt").c_str()),
+            c.esiste ? esistenza::leggibile : esistenza::assente);
   maniglia file;
   bool aperto = aprilettura(nome("dati.txt").c_str(), file);
   EXPECT_EQ(aperto, c.esiste);
@@ -87,11 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoPresenza{"FileVuoto", "", presenza::regolare, true},
                     CasoPresenza{"FilePieno", "Anna Rossi 1.00\n", presenza::regolare, true},
                     CasoPresenza{"Cartella", kCartella, presenza::altro, false}),
-    [](const testing::TestParamInfo<CasoPresenza>& i) { return std::string(i.param.nome); });
+    nomecaso<CasoPresenza>);
 
 TEST_F(FileDiPiattaforma, UnaCartellaMancanteNelPercorsoEAssente) {
   EXPECT_EQ(trovafile(nome("manca/dati.txt").c_str()), presenza::assente);
-  EXPECT_FALSE(esistefile(nome("manca/dati.txt").c_str()));
+  EXPECT_EQ(esistefile(nome("manca/dati.txt").c_str()), esistenza::assente);
 }
 
 // ---- creating, emptying, appending ----
@@ -140,10 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoScrittura{"AppendiInFondo", Operazione::appendi, kUno, true,
                       kUno + riga("Ugo Neri 3.00")},
         CasoScrittura{"AppendiSenzaFineRiga", Operazione::appendi, "x", true,
-                      "x" + riga("Ugo Neri 3.00")},
+                      "x" + riga("") + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiDopoUnRitorno", Operazione::appendi, "x\r", true,
+                      "x\r\n" + riga("Ugo Neri 3.00")},
         CasoScrittura{"AppendiMancanteNonCrea", Operazione::appendi, kMancante, false, kMancante},
         CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella}),
-    [](const testing::TestParamInfo<CasoScrittura>& i) { return std::string(i.param.nome); });
+    nomecaso<CasoScrittura>);
 
 TEST_F(FileDiPiattaforma, LaRigaDelRecordFiniscePerLaFineRigaDellaPiattaforma) {
   dir_.scrivi("dati.txt", "");
@@ -164,7 +174,7 @@ std::size_t soloconsentiti(std::size_t n) {
 class ScritturaCorta : public FileDiPiattaforma, public testing::WithParamInterface<int> {};
 
 TEST_P(ScritturaCorta, IlFileTornaComEra) {
-  for (const std::string& prima : {std::string(), kUno + kUno}) {
+  for (const std::string& prima : {std::string(), kUno + kUno, std::string("Anna Rossi 1.00")}) {
     dir_.scrivi("dati.txt", prima);
     consentiti = GetParam();
     guasti.scrittura = soloconsentiti;
@@ -185,6 +195,41 @@ TEST_F(FileDiPiattaforma, LaScritturaInteraSottoIlGuastoRiesce) {
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
 }
 
+struct CasoGuasto {
+  const char* nome;
+  std::function<std::size_t(std::size_t)> scrittura;
+  bool sincronizzazionefallisce, troncafallisce;
+  std::size_t restano;  // bytes of the append left in the file
+  int sincronizzazioni;  // the failed one, then the cut-back's
+};
+
+class Guasto : public FileDiPiattaforma, public testing::WithParamInterface<CasoGuasto> {};
+
+TEST_P(Guasto, IlTaglioRiportaLaDimensioneEVieneSincronizzato) {
+  const CasoGuasto& c = GetParam();
+  const std::string prima = "Anna Rossi 1.00";  // no line end: the append writes one first
+  dir_.scrivi("dati.txt", prima);
+  guasti.scrittura = c.scrittura;
+  guasti.sincronizzazionefallisce = c.sincronizzazionefallisce;
+  guasti.troncafallisce = c.troncafallisce;
+  sincronizzazioni = troncamenti = 0;
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_EQ(troncamenti, 1);
+  EXPECT_EQ(sincronizzazioni, c.sincronizzazioni);
+  EXPECT_EQ(dir_.leggi("dati.txt"), prima + (riga("") + r).substr(0, c.restano));
+}
+
+std::size_t unoinmeno(std::size_t n) { return n - 1; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Guasto,
+    testing::Values(CasoGuasto{"ScritturaCorta", unoinmeno, false, false, 0, 1},
+                    CasoGuasto{"SyncFallito", nullptr, true, false, 0, 2},
+                    CasoGuasto{"AncheIlTaglioFallisce", unoinmeno, false, true,
+                               kWindows ? 16 : 14, 0}),
+    nomecaso<CasoGuasto>);
+
 TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
   dir_.scrivi("dati.txt", kUno);
   const fs::perms lettura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -193,7 +238,7 @@ TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
   if (!scrivibile) {
     const std::string r = riga("Ugo Neri 3.00");
     EXPECT_EQ(trovafile(nome("dati.txt").c_str()), presenza::regolare);
-    EXPECT_TRUE(esistefile(nome("dati.txt").c_str()));
+    EXPECT_EQ(esistefile(nome("dati.txt").c_str()), esistenza::leggibile);
     EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
     EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
     EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
@@ -227,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoConto{"CtrlZNonFinisceIlFile", "a b 1.00\r\n\x1a\r\nc d 2.00\r\n", 3},
                     CasoConto{"UltimaSenzaFineRiga", "a b 1.00\r\nc d 2.00", 1},
                     CasoConto{"OltreUnBlocco", std::string(kBlocco - 1, 'x') + "\r\n\r\ny\r\n", 2}),
-    [](const testing::TestParamInfo<CasoConto>& i) { return std::string(i.param.nome); });
+    nomecaso<CasoConto>);
 
 TEST_F(FileDiPiattaforma, IRecordAggiuntiSiRileggono) {
   dir_.scrivi("dati.txt", "");
@@ -249,6 +294,44 @@ TEST_F(FileDiPiattaforma, IRecordAggiuntiSiRileggono) {
   EXPECT_TRUE(solospazio(l));
   chiudifile(file);
 }
+
+struct CasoSenzaFine {
+  const char* nome;
+  int record;  // records read back after the append
+  std::string prima;
+};
+
+class SenzaFineRiga : public FileDiPiattaforma,
+                      public testing::WithParamInterface<CasoSenzaFine> {};
+
+/// Files other programs leave without a line end after the last line: the
+/// record added reads back as a record of its own, after all the others.
+TEST_P(SenzaFineRiga, IlRecordAggiuntoSiRileggeDaSolo) {
+  const CasoSenzaFine& c = GetParam();
+  dir_.scrivi("dati.txt", c.prima);
+  dipendente u = {"Ugo", "Neri", 3.0f};
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), u));
+  lettore l;
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), l.file));
+  avvialettore(l, l.file);
+  dipendente d = {};
+  int letti = 0;
+  while (!solospazio(l) && leggirecord(l, d)) ++letti;
+  chiudifile(l.file);
+  EXPECT_EQ(letti, c.record);
+  EXPECT_STREQ(d.nome, "Ugo");
+  EXPECT_STREQ(d.cognome, "Neri");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    File, SenzaFineRiga,
+    testing::Values(CasoSenzaFine{"Vuoto", 1, ""},
+                    CasoSenzaFine{"UnRecord", 2, "Anna Rossi 1.00"},
+                    CasoSenzaFine{"Lf", 3, "Anna Rossi 1.00\nLuca Bianchi 3.50"},
+                    CasoSenzaFine{"Crlf", 3, "Anna Rossi 1.00\r\nLuca Bianchi 3.50"},
+                    CasoSenzaFine{"Cr", 3, "Anna Rossi 1.00\rLuca Bianchi 3.50"},
+                    CasoSenzaFine{"FinisceConCr", 3, "Anna Rossi 1.00\rLuca Bianchi 3.50\r"}),
+    nomecaso<CasoSenzaFine>);
 
 // ---- the lock between writers ----
 
@@ -332,7 +415,7 @@ TEST_F(Lucchetto, AggiungereESvuotareNonToccanoIlFileQuandoNonArriva) {
 
 TEST_F(Lucchetto, UnLettoreNonVieneFermato) {
   Scrittore s(nome("dati.txt"));
-  EXPECT_TRUE(esistefile(nome("dati.txt").c_str()));
+  EXPECT_EQ(esistefile(nome("dati.txt").c_str()), esistenza::leggibile);
   maniglia file;
   ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
   char blocco[64];
@@ -416,11 +499,11 @@ TEST_P(Dispositivi, SuWindowsNonSonoMaiFileDiDati) {
     EXPECT_TRUE(creafilevuoto(n));
     EXPECT_EQ(trovafile(n), presenza::regolare);
     EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
-    EXPECT_TRUE(esistefile(n));
+    EXPECT_EQ(esistefile(n), esistenza::leggibile);
     return;
   }
   EXPECT_EQ(trovafile(n), presenza::altro);
-  EXPECT_FALSE(esistefile(n));
+  EXPECT_EQ(esistefile(n), esistenza::assente);
   maniglia file;
   EXPECT_FALSE(aprilettura(n, file));
   EXPECT_FALSE(creafilevuoto(n));
@@ -438,7 +521,7 @@ TEST_F(NelCartella, UnNomeNonAsciiSiCreaESiTrova) {
   const char* n = "citt\xC3\xA0.txt";
   ASSERT_TRUE(creafilevuoto(n));
   EXPECT_EQ(trovafile(n), presenza::regolare);
-  EXPECT_TRUE(esistefile(n));
+  EXPECT_EQ(esistefile(n), esistenza::leggibile);
   const std::string r = riga("Niccol\xC3\xB2 Rossi 1.00");
   EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
   maniglia file;
@@ -457,7 +540,7 @@ TEST_F(NelCartella, UnNomeNonUtf8VieneDallaCodePageAnsi) {
   if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
   const char* n = "citt\xE0.txt";  // "città" in code page 1252
   ASSERT_TRUE(creafilevuoto(n));
-  EXPECT_TRUE(esistefile(n));
+  EXPECT_EQ(esistefile(n), esistenza::leggibile);
   EXPECT_TRUE(fs::exists(fs::u8path("citt\xC3\xA0.txt")));
   // Superscript one in code page 1252: COM¹, a device, once converted.
   EXPECT_EQ(trovafile("COM\xB9.txt"), presenza::altro);

@@ -169,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStraniero{"Punto", "a b .\n", 0, true},
         CasoStraniero{"Nul", std::string("a\0b c 1\n", 8), 0, true},
         CasoStraniero{"StipendioLunghissimo", "a b " + std::string(100000, '1') + "\n", 0, true},
+        // Exports pad numbers with zeros: 4096 bytes still read.
+        CasoStraniero{"Stipendio4096Byte", "a b " + std::string(4095, '0') + "1\n", 1, false},
+        CasoStraniero{"Stipendio4097Byte", "a b " + std::string(4096, '0') + "1\n", 0, true},
         // Infinities and NaNs print differently from one C library to the
         // next, so they are not salaries; a value too small for a float is.
         CasoStraniero{"Infinito", "a b 1 c d inf\n", 1, true},

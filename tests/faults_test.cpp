@@ -53,7 +53,7 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
   ASSERT_EQ(e.stato, 0);
   std::string t = leggitutto(traccia);
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(t, m, std::regex(R"(openat\([^\n]*"dati.txt", O_WRONLY\|O_APPEND[^\n]* = (\d+))")));
+  ASSERT_TRUE(std::regex_search(t, m, std::regex(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))")));
   std::string fd = m[1];
   std::string sequenza = "flock\\(" + fd + ", LOCK_EX\\|LOCK_NB\\) += 0\n" + "write\\(" + fd +
                          ", \"Anna De_Luca 12.50\\\\n\", 19\\) += 19\n" + "fsync\\(" + fd +
@@ -63,6 +63,46 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
   std::size_t domanda = t.find("Vuoi inserire i dati di unaltro dipendente");
   ASSERT_NE(domanda, std::string::npos);
   EXPECT_LT(sync, domanda);
+}
+
+/// After a last line without a line end the record goes after one, in the
+/// same single write; the last byte is read under the lock.  When the write
+/// comes out short (past the size limit), the file is cut back to the size
+/// it had under the lock, and the cut is synced before the lock goes.
+TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
+  if (!presente("strace") || !presente("prlimit")) GTEST_SKIP() << "needs strace and prlimit";
+  if (!emulatore().empty())
+    GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
+  struct CasoTraccia {
+    const char* limite;
+    std::string coda;  // the system calls after the write
+    std::string dopo;
+  };
+  const std::string prima = "Mario Rossi 1.00";
+  for (const CasoTraccia& c :
+       {CasoTraccia{"--fsize=unlimited", " = 20\nfsync\\(#\\) += 0\n",
+                    prima + "\nAnna De_Luca 12.50\n"},
+        CasoTraccia{"--fsize=25", " = 9\nftruncate\\(#, 16\\) += 0\nfsync\\(#\\) += 0\n", prima}}) {
+    CartellaTemporanea dir;
+    dir.scrivi("dati.txt", prima);
+    std::string traccia = dir.file("traccia");
+    Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nxne",
+                     {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
+                      "trace=openat,flock,pread64,write,ftruncate,fsync,close", "-s", "100000",
+                      "prlimit", c.limite, velmora()});
+    ASSERT_EQ(e.stato, 0);
+    std::string t = leggitutto(traccia);
+    std::smatch m;
+    const std::regex apertura(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))");
+    ASSERT_TRUE(std::regex_search(t, m, apertura)) << t;
+    std::string sequenza = "flock\\(#, LOCK_EX\\|LOCK_NB\\) += 0\n"
+                           "pread64\\(#, \"0\", 1, 15\\) += 1\n"
+                           "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +" +
+                           c.coda + "(.*\n)*flock\\(#, LOCK_UN\\)";
+    sequenza = std::regex_replace(sequenza, std::regex("#"), std::string(m[1]));
+    EXPECT_TRUE(std::regex_search(t, std::regex(sequenza))) << c.limite << "\n" << t;
+    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.limite;
+  }
 }
 
 TEST(Durata, OltreIlLimiteDiDimensioneNessunaMezzaRiga) {
@@ -141,24 +181,29 @@ TEST(Concorrenza, DueProcessiSulloStessoFile) {
 }
 
 /// Another program holds the lock of the data file for a while: adding and
-/// clearing wait for it, showing nothing, and then do their work.
+/// clearing wait for it, showing nothing, and then do their work.  The
+/// shipped program's wait is long: a lock held for three seconds is waited
+/// out.
 TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
   struct CasoLucchetto {
     const char* ingresso;
     const char* dopo;
     const char* messaggio;
+    int millisecondi = 300;  // how long the other program holds the lock
   };
   for (const CasoLucchetto& c :
        {CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
                       "Vuoi inserire"},
         CasoLucchetto{"ddati\nsxe", "", "Cancellazione del contenuto eseguita!!"},
-        CasoLucchetto{"ldati\nsxe", "", "e' stato ricreato"}}) {
+        CasoLucchetto{"ldati\nsxe", "", "e' stato ricreato"},
+        CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
+                      "Vuoi inserire", 3000}}) {
     CartellaTemporanea dir;
     dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
     int altro = open(dir.file("dati.txt").c_str(), O_RDONLY);
     ASSERT_EQ(flock(altro, LOCK_EX), 0);
-    std::thread sblocca([altro] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread sblocca([altro, &c] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.millisecondi));
       flock(altro, LOCK_UN);
     });
     Esito e = esegui(dir.percorso(), c.ingresso);

@@ -58,7 +58,9 @@ TEST_F(FileGrande, ElencoMostraIlPrimoRecord) {
 TEST_F(FileGrande, AggiuntaDopoITreGiB) {
   Esito e = esegui(dir_.percorso(), "adati\nAnna\nDe Luca\n12.5\nne");
   EXPECT_EQ(e.stato, 0);
-  const std::string nuovo = "Anna De_Luca 12.50\n";
+  // The file ends in the zeros of its hole, not a line end: the record
+  // comes after one.
+  const std::string nuovo = "\nAnna De_Luca 12.50\n";
   struct stat st;
   ASSERT_EQ(stat(nome_.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, kTreGiB + static_cast<off_t>(nuovo.size()));

@@ -151,6 +151,41 @@ INSTANTIATE_TEST_SUITE_P(
              {{"dati.txt", kUno}}}),
     nome);
 
+// Files other programs leave without a line end after the last line: the
+// record added goes after one, and every record lists.
+const std::string kAggiungiUgoEElenca = "adati\nUgo\nNeri\n3\nnvdati\nsssxe";
+const std::string kUgoAggiunto = kAggiungi + kDati + kCampi + kAltro + kMenu + kElenco;
+const std::string kElencoFinito = kTerminato + kPausa + kMenu;
+
+INSTANTIATE_TEST_SUITE_P(
+    AggiungiSenzaFineRiga, Operazioni,
+    testing::Values(
+        Caso{"Vuoto", {{"dati.txt", ""}}, kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Ugo", "Neri", "3") + kElencoFinito + kMenu + kMenu,
+             {{"dati.txt", "Ugo Neri 3.00\n"}}},
+        Caso{"UnRecord", {{"dati.txt", "Anna Rossi 1.00"}}, kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Anna", "Rossi", "1") + scheda("Ugo", "Neri", "3") +
+                 kElencoFinito + kMenu,
+             {{"dati.txt", "Anna Rossi 1.00\nUgo Neri 3.00\n"}}},
+        Caso{"Lf", {{"dati.txt", "Anna Rossi 1.00\nLuca Bianchi 3.50"}}, kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Anna", "Rossi", "1") + scheda("Luca", "Bianchi", "3.5") +
+                 scheda("Ugo", "Neri", "3") + kElencoFinito,
+             {{"dati.txt", "Anna Rossi 1.00\nLuca Bianchi 3.50\nUgo Neri 3.00\n"}}},
+        Caso{"Crlf", {{"dati.txt", "Anna Rossi 1.00\r\nLuca Bianchi 3.50"}}, kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Anna", "Rossi", "1") + scheda("Luca", "Bianchi", "3.5") +
+                 scheda("Ugo", "Neri", "3") + kElencoFinito,
+             {{"dati.txt", "Anna Rossi 1.00\r\nLuca Bianchi 3.50\nUgo Neri 3.00\n"}}},
+        Caso{"Cr", {{"dati.txt", "Anna Rossi 1.00\rLuca Bianchi 3.50"}}, kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Anna", "Rossi", "1") + scheda("Luca", "Bianchi", "3.5") +
+                 scheda("Ugo", "Neri", "3") + kElencoFinito,
+             {{"dati.txt", "Anna Rossi 1.00\rLuca Bianchi 3.50\nUgo Neri 3.00\n"}}},
+        Caso{"FinisceConCr", {{"dati.txt", "Anna Rossi 1.00\rLuca Bianchi 3.50\r"}},
+             kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Anna", "Rossi", "1") + scheda("Luca", "Bianchi", "3.5") +
+                 scheda("Ugo", "Neri", "3") + kElencoFinito,
+             {{"dati.txt", "Anna Rossi 1.00\rLuca Bianchi 3.50\r\nUgo Neri 3.00\n"}}}),
+    nome);
+
 const std::string kTre = "a b 7.00\nc d 12345.67\ne f 1000000.00\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
              {{"dati.txt", "a b 1.00\nabcdefghijklmnopq x 1\n"}}},
         Caso{"SoloSpazi", {{"dati.txt", "   \n"}}, "vdati\nxe",
              kElenco + kIlleggibile + kPausa + kMenu, {}},
+        Caso{"Stipendio4096Byte", {{"dati.txt", "a b " + std::string(4095, '0') + "1\n"}},
+             "vdati\nxxe", kElenco + scheda("a", "b", "1") + kTerminato + kPausa + kMenu, {}},
+        Caso{"Stipendio4097Byte", {{"dati.txt", "a b " + std::string(4096, '0') + "1\n"}},
+             "vdati\nxe", kElenco + kIlleggibile + kPausa + kMenu, {}},
         Caso{"ByteDiControllo",
              {{"dati.txt", "\x1b]0;x\x07 \xc2\x9b" "2J\x7f 5\n"}},
              "vdati\nxxe",

@@ -132,6 +132,11 @@ if [ -x "$linux" ]; then
   caso AggiungiNumeriComeAtof "f dati.txt ''" 'adati\nA\nB\n1.2.3\nsC\nD\n16777217\nne'
   caso AggiungiFineNelloStipendio "f dati.txt ''" 'adati\nAnna\nRossi\n'
   caso AggiungiFineDopoUnRecord "f dati.txt ''" 'adati\nAnna\nRossi\n1'
+  # Adding after a last line without a line end, then listing.
+  caso AggiungiSenzaFineRigaUnRecord "f dati.txt 'Anna Rossi 1.00'" 'adati\nUgo\nNeri\n3\nnvdati\nsssxe'
+  caso AggiungiSenzaFineRigaLf "f dati.txt 'Anna Rossi 1.00\nLuca Bianchi 3.50'" 'adati\nUgo\nNeri\n3\nnvdati\nsssxe'
+  caso AggiungiSenzaFineRigaCrlf "f dati.txt 'Anna Rossi 1.00\r\nLuca Bianchi 3.50'" 'adati\nUgo\nNeri\n3\nnvdati\nsssxe'
+  caso AggiungiSenzaFineRigaCr "f dati.txt 'Anna Rossi 1.00\rLuca Bianchi 3.50'" 'adati\nUgo\nNeri\n3\nnvdati\nsssxe'
   # Listing.
   caso ElencoFileMancante "" 'vdati\nxe'
   caso ElencoVuoto "f dati.txt '\n\n'" 'vdati\nxe'
@@ -298,6 +303,15 @@ keys x
 finito 0
 [ "$(head -c 1 "$work/run/uscita")" = $'\f' ] || fail "output to a file: no form feed for the clear screen"
 echo "PASSED: piped input shown on the console, console input with the output to a file"
+
+# A name that cmd pipes comes in the console's code page, neither UTF-8 nor
+# the ANSI code page: "città" in code page 850 (à is 0x85) names città.txt.
+printf 'vcitt\x85\nxe' > "$work/run/ingresso850"
+lancia "'$wine' cmd /c 'chcp 850 >nul & velmora.exe < ingresso850 > uscita850'"
+finito 0
+grep -qaF "$(printf '\tNome :\t\tNiccol\xc3\xb2\n')" "$work/run/uscita850" ||
+  fail "a name piped in code page 850 did not name città.txt"
+echo "PASSED: a name piped in the console's code page 850 is found"
 
 for dove in riga tasto; do
   avvia
