@@ -51,8 +51,10 @@ namespace {
 
 }  // namespace
 
-Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco) {
+Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco,
+                     const std::vector<std::string>& argomenti) {
   std::vector<std::string> comando = comandoper(velmora());
+  comando.insert(comando.end(), argomenti.begin(), argomenti.end());
   std::vector<char*> argv;
   for (std::string& a : comando) argv.push_back(a.data());
   argv.push_back(nullptr);
