@@ -19,7 +19,7 @@ const char* const kAiutoPiattaforma = "/?";
 const char kOpzioniPiattaforma[] =
     "  -h, --help, /?   show this text and exit\n"
     "  --version        show the version and exit\n";
-const char kManualePiattaforma[] = "The manual: README.md, beside velmora.exe\n";
+const char kManualePiattaforma[] = "The manual: README.md, in the zip that holds velmora.exe\n";
 
 namespace {
 
