@@ -9,6 +9,15 @@ endif()
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 
+# Stack clash protection probes every page of a large frame, where the
+# compiler has it for the target (GCC on x86, aarch64 and armhf among others;
+# elsewhere it warns, and the check fails).
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fstack-clash-protection VELMORA_HA_STACK_CLASH)
+if(VELMORA_HA_STACK_CLASH)
+  add_compile_options(-fstack-clash-protection)
+endif()
+
 # Level 3 needs GCC 12 or Clang 16.  Fortifying needs optimisation (glibc
 # warns without it), and the compiler may already define a level of its own.
 set(velmora_fortify 2)

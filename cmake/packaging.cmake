@@ -13,6 +13,12 @@ screen, adds employees to a file, creates a data file and empties one.
 In a terminal each menu key takes effect at once; through a pipe, scripts
 can drive whole sessions.]])
 set(CPACK_STRIP_FILES ON)
+# The same package whenever and wherever it is made: the release's time for
+# every file, and the same mode for every folder whatever the umask.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-project.cmake)
+set(CPACK_VELMORA_EPOCA ${VELMORA_EPOCA_RILASCIO})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack-staged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack-sorted.cmake)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Team Velmora <team@velmora.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -20,7 +26,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 if(WIN32)
-  install(TARGETS velmora RUNTIME DESTINATION .)
+  # CMake's own strip would write the time it runs into the PE header; -p
+  # keeps the linker's.
+  install(PROGRAMS $<TARGET_FILE:velmora> DESTINATION .)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" -p
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velmora.exe\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
   install(FILES README.md LICENSE DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   include(CPack)

@@ -10,7 +10,7 @@
 
 #include "fake-console.h"
 
-int velmoramain();
+int velmoramain(int argc, char** argv);
 
 namespace fs = std::filesystem;
 
@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   if (ingresso.find_first_of("/\\") != std::string::npos) return 0;
   for (const fs::directory_entry& e : fs::directory_iterator(".")) fs::remove_all(e.path());
   finta({{ingresso}}, dati[0] & 1);
-  velmoramain();
+  char nome[] = "velmora";
+  char* argv[] = {nome, nullptr};
+  velmoramain(1, argv);
   return 0;
 }

@@ -1,5 +1,6 @@
 // Velmora: keeps lists of employees in plain text files, from a menu.
 
+#include "argomenti.h"
 #include "console.h"
 #include "operations.h"
 
@@ -16,7 +17,9 @@ char menu() {
   return leggitasto();
 }
 
-int main() {
+int main(int argc, char** argv) {
+  int stato = rispondiargomenti(argc, argv);
+  if (stato >= 0) return stato;
   avviaconsole();
   try {
     char tasto;

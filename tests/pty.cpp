@@ -61,8 +61,10 @@ bool entrocinquesecondi(const std::function<bool()>& fatto) {
   }
 }
 
-Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco) {
+Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco,
+                     const std::vector<std::string>& argomenti) {
   std::vector<std::string> comando = comandoper(velmora());
+  comando.insert(comando.end(), argomenti.begin(), argomenti.end());
   std::vector<char*> argv;
   for (std::string& a : comando) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 #include <termios.h>
@@ -17,10 +18,11 @@ bool entrocinquesecondi(const std::function<bool()>& fatto);
 
 class Terminale {
  public:
-  /// Starts velmora in `cartella`; `primadi` is typed before it starts.  The
-  /// terminal echoes typed input unless `eco` is false.
+  /// Starts velmora in `cartella`, with `argomenti` on its command line;
+  /// `primadi` is typed before it starts.  The terminal echoes typed input
+  /// unless `eco` is false.
   explicit Terminale(const std::string& cartella, const std::string& primadi = "",
-                     bool eco = true);
+                     bool eco = true, const std::vector<std::string>& argomenti = {});
   ~Terminale();
   Terminale(const Terminale&) = delete;
   Terminale& operator=(const Terminale&) = delete;

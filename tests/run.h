@@ -25,9 +25,9 @@ std::vector<std::string> comandoper(const std::string& bin,
                                     std::vector<std::string> prima = {});
 
 /// Runs `comando` (velmora, through the emulator, when empty) in `cartella` with `ingresso` on
-/// standard input; collects standard output.
+/// standard input; collects standard output, and standard error into `errori` when given.
 Esito esegui(const std::string& cartella, const std::string& ingresso,
-             const std::vector<std::string>& comando = {});
+             const std::vector<std::string>& comando = {}, std::string* errori = nullptr);
 
 // The screens, byte for byte: clear screen and header, the menu screen, the
 // pause prompt with its line break, and the final screen with its pause.

@@ -169,6 +169,46 @@ dispositivi=$(cd "$work/run" && printf 'vNUL\nxlCON\nxaCOM1\nxe' | "$wine" velmo
 grep -qF 'Errore nella creazione del file!!' <<< "$dispositivi" || fail "CON was created"
 echo "PASSED: NUL, CON and COM1 count as missing"
 
+# ---- the command line ----
+
+# Runs $1 (velmora.exe under Wine, or the Linux build) in the run folder
+# with the arguments after it; its standard output, standard error and exit
+# status go to $work/argomenti.{out,err,stato}.
+argomenti() {
+  local chi=$1 stato=0
+  shift
+  if [ "$chi" = win ]; then
+    (cd "$work/run" && "$wine" velmora.exe "$@" > ../argomenti.out 2> ../argomenti.err < /dev/null) ||
+      stato=$?
+  else
+    (cd "$work/run" && "$linux" "$@" > ../argomenti.out 2> ../argomenti.err < /dev/null) || stato=$?
+  fi
+  echo "$stato" > "$work/argomenti.stato"
+  cat "$work/argomenti.out" "$work/argomenti.err" "$work/argomenti.stato" > "$work/argomenti.$chi"
+}
+argomenti win '/?'
+[ "$(cat "$work/argomenti.stato")" = 0 ] || fail "/? exits with $(cat "$work/argomenti.stato")"
+grep -qF '  -h, --help, /?' "$work/argomenti.out" || fail "/? gives no usage text naming /?"
+cp "$work/argomenti.out" "$work/aiuto"
+for a in -h --help; do
+  argomenti win "$a"
+  cmp -s "$work/argomenti.out" "$work/aiuto" || fail "$a gives another text than /?"
+done
+if [ -x "$linux" ]; then
+  # The wide command line reaches velmora.exe whole, beyond the ANSI code page.
+  for a in --version città😀 "--help --version"; do
+    argomenti win $a
+    argomenti linux $a
+    cmp -s "$work/argomenti.win" "$work/argomenti.linux" ||
+      fail "velmora.exe $a: $(cat "$work/argomenti.win"), not as on Linux"
+  done
+  argomenti win ""
+  argomenti linux ""
+  cmp -s "$work/argomenti.win" "$work/argomenti.linux" || fail "an empty argument: not as on Linux"
+fi
+[ -z "$(ls "$work/run" | grep -v '^velmora.exe$')" ] || fail "the command line left files behind"
+echo "PASSED: /?, -h and --help give the usage text; --version and refused arguments as on Linux"
+
 # ---- 3. Wine's console ----
 
 # The helper that runs velmora.exe in the console, after putting key events
