@@ -85,8 +85,8 @@ void gestore(int segnale) {
 
 /// Waits until `fd` is ready for reading (or writing) for at most
 /// `millisecondi`, or for ever when negative.  select, not poll: macOS's poll
-/// does not work on terminals.  False on EINTR too, when `interrotto`.
-bool pronto(int fd, bool scrittura, int millisecondi, bool interrotto = false) {
+/// does not work on terminals.
+bool pronto(int fd, bool scrittura, int millisecondi) {
   for (;;) {
     fd_set insieme;
     FD_ZERO(&insieme);
@@ -95,8 +95,30 @@ bool pronto(int fd, bool scrittura, int millisecondi, bool interrotto = false) {
     int r = select(fd + 1, scrittura ? nullptr : &insieme, scrittura ? &insieme : nullptr,
                    nullptr, millisecondi < 0 ? nullptr : &limite);
     if (r >= 0) return r > 0;
-    if (errno != EINTR || interrotto) return false;
+    if (errno != EINTR) return false;
   }
+}
+
+/// Waits until standard input has a byte, or the end, or fails: true; or
+/// until the job is continued after a stop: false, once.  SIGCONT is held
+/// off but inside the wait, so that one coming just before it is not missed.
+bool attendiingressoopresa() {
+  sigset_t cont, prima;
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  sigprocmask(SIG_BLOCK, &cont, &prima);
+  int r = 0;
+  while (!ripreso && r <= 0) {
+    fd_set insieme;
+    FD_ZERO(&insieme);
+    FD_SET(STDIN_FILENO, &insieme);
+    r = pselect(STDIN_FILENO + 1, &insieme, nullptr, nullptr, nullptr, &prima);
+    if (r < 0 && errno != EINTR) r = 1;  // the read tells what is wrong
+  }
+  bool continuato = ripreso;
+  ripreso = 0;
+  sigprocmask(SIG_SETMASK, &prima, nullptr);
+  return !continuato;
 }
 
 /// Installs our handler unless the signal was ignored when Velmora started.
@@ -177,8 +199,7 @@ Piattaforma avviapiattaforma() {
 Letti leggiingresso(char* dati, std::size_t n) {
   Letti l;
   for (;;) {
-    if (ripreso) {
-      ripreso = 0;
+    if (!attendiingressoopresa()) {
       l.tipo = Letti::kRipresa;
       return l;
     }
@@ -189,9 +210,7 @@ Letti leggiingresso(char* dati, std::size_t n) {
       return l;
     }
     if (r == 0) return l;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return l;
-    pronto(STDIN_FILENO, false, -1, true);
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return l;
   }
 }
 
