@@ -250,47 +250,6 @@ int tastonativo() {
 
 // ---- lines ----
 
-/// A line being stored into a caller's field: a "\r" before the line end is
-/// dropped (piped), a NUL ends the text, and at most `capacita` bytes are
-/// kept.
-struct Campo {
-  char* testo;
-  std::size_t capacita;
-  std::size_t n = 0;
-  bool cr = false;       // a "\r" waits to see whether the line ends after it
-  bool nul = false;      // a NUL byte ended the text
-  bool tagliato = false; // bytes were dropped for the capacity
-};
-
-void tieni(Campo& f, char c) {
-  if (f.n < f.capacita) f.testo[f.n++] = c;
-  else f.tagliato = true;
-}
-
-/// Takes a byte of a line read as it came: the "\r" before the line end
-/// goes.
-void aggiungibyte(Campo& f, char c) {
-  if (f.cr && !f.nul) tieni(f, '\r');
-  f.cr = (c == '\r');
-  if (c == '\0') f.nul = true;
-  if (!f.cr && !f.nul) tieni(f, c);
-}
-
-/// Takes a byte of a line edited by Velmora, which holds the bytes as typed.
-void aggiungitesto(Campo& f, char c) {
-  if (c == '\0') f.nul = true;
-  if (!f.nul) tieni(f, c);
-}
-
-/// Ends the field; where lines arrive as characters, a character that the
-/// capacity cut in two is dropped whole.
-void chiudicampo(Campo& f) {
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(f.testo);
-  if (f.tagliato && piattaforma.righeacaratteri && troncatoutf8(t, f.n))
-    f.n = inizioultimo(t, f.n);
-  f.testo[f.n] = '\0';
-}
-
 /// Reads a line from the buffer as it comes: piped, or edited by a Windows
 /// console, whose echo the screen then holds.  In a console the
 /// end-of-input byte ends the input first in a line and is dropped anywhere
@@ -452,5 +411,5 @@ void leggiriga(char* campo, std::size_t capacita) {
   if (!piattaforma.ingressoterminale) leggirigadiretta(f, false);
   else if (piattaforma.righeacaratteri) leggirigadiretta(f, true);
   else leggirigaeditata(f);
-  chiudicampo(f);
+  chiudicampo(f, piattaforma.righeacaratteri);
 }

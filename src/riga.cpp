@@ -1,6 +1,6 @@
-// The line editor.  Each byte kept is echoed as it is taken; a UTF-8 form
-// is echoed once whole, so that a cut one shows as "?" and never reaches
-// the terminal in pieces.
+// The line editor, and the field a line is stored into.  Each byte kept is
+// echoed as it is taken; a UTF-8 form is echoed once whole, so that a cut
+// one shows as "?" and never reaches the terminal in pieces.
 
 #include "riga.h"
 
@@ -127,6 +127,11 @@ void cancellaparola(Riga& r, std::string& eco) {
   while (r.n > 0 && !ultimobianco(r)) cancellaultimo(r, eco);
 }
 
+void tieni(Campo& f, char c) {
+  if (f.n < f.capacita) f.testo[f.n++] = c;
+  else f.tagliato = true;
+}
+
 /// True when `nome` holds `parte`, in any case.
 bool contiene(const char* nome, const char* parte) {
   std::size_t k = std::strlen(parte);
@@ -197,4 +202,22 @@ void riecheggia(Riga& r, std::string& eco) {
     mostra(r.byte[i], r.segno[i], eco);
     r.colonna += r.segno[i] & kColonne;
   }
+}
+
+void aggiungibyte(Campo& f, char c) {
+  if (f.cr && !f.nul) tieni(f, '\r');
+  f.cr = (c == '\r');
+  if (c == '\0') f.nul = true;
+  if (!f.cr && !f.nul) tieni(f, c);
+}
+
+void aggiungitesto(Campo& f, char c) {
+  if (c == '\0') f.nul = true;
+  if (!f.nul) tieni(f, c);
+}
+
+void chiudicampo(Campo& f, bool acaratteri) {
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(f.testo);
+  if (f.tagliato && acaratteri && troncatoutf8(t, f.n)) f.n = inizioultimo(t, f.n);
+  f.testo[f.n] = '\0';
 }

@@ -1,8 +1,9 @@
-// The line editor: what each byte typed into a line does to the line and
-// to the screen, as a terminal's own line editing would, by whole
-// characters (a base character with its combining marks) and their columns.
-// The console layer feeds it the bytes of its input buffer one by one and
-// writes out the echo it hands back.
+// Lines: the line editor, which tells what each byte typed into a line
+// does to the line and to the screen, as a terminal's own line editing
+// would, by whole characters (a base character with its combining marks)
+// and their columns; and the field a line read is stored into.  The console
+// layer feeds them the bytes of its input buffer one by one and writes out
+// the echo handed back.
 
 #ifndef VELMORA_RIGA_H_
 #define VELMORA_RIGA_H_
@@ -52,5 +53,28 @@ EsitoRiga modificariga(Riga& r, unsigned char c, const CaratteriRiga& m, std::st
 
 /// Appends the echo of what the line keeps, afresh from its start column.
 void riecheggia(Riga& r, std::string& eco);
+
+/// A line being stored into a caller's field: at most `capacita` bytes of
+/// its text are kept, up to a NUL.
+struct Campo {
+  char* testo;
+  std::size_t capacita;
+  std::size_t n = 0;
+  bool cr = false;       // a "\r" waits to see whether the line ends after it
+  bool nul = false;      // a NUL byte ended the text
+  bool tagliato = false; // bytes were dropped for the capacity
+};
+
+/// Takes a byte of a line read as it came (piped, or from a console that
+/// edits its lines): a "\r" right before the line end goes.
+void aggiungibyte(Campo& f, char c);
+
+/// Takes a byte of a line that Velmora edited, which holds the bytes as
+/// typed.
+void aggiungitesto(Campo& f, char c);
+
+/// Ends the field with a NUL; `acaratteri` where lines arrive as characters,
+/// whose capacity must not cut one in two: a character cut is dropped whole.
+void chiudicampo(Campo& f, bool acaratteri);
 
 #endif  // VELMORA_RIGA_H_

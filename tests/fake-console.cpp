@@ -1,6 +1,7 @@
 #include "fake-console.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "console-platform.h"
@@ -35,6 +36,31 @@ void finta(const std::vector<Pezzo>& p, bool t, const Modello& m) {
 const std::string& fintauscita() { return uscita; }
 const std::string& fintoterminale() { return eco; }
 int fintescritture() { return scritture; }
+
+std::vector<std::string> righefinoallafine(std::size_t capacita) {
+  std::vector<std::string> righe;
+  char campo[64];
+  try {
+    for (;;) {
+      leggiriga(campo, capacita);
+      righe.emplace_back(campo);
+    }
+  } catch (const FineIngresso&) {
+  }
+  return righe;
+}
+
+void fintolocale(const char* nome) {
+#ifdef _WIN32
+  _putenv_s("LC_ALL", nome);
+  _putenv_s("LC_CTYPE", "");
+  _putenv_s("LANG", "");
+#else
+  setenv("LC_ALL", nome, 1);
+  unsetenv("LC_CTYPE");
+  unsetenv("LANG");
+#endif
+}
 
 Piattaforma avviapiattaforma() {
   Piattaforma p;

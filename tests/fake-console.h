@@ -40,4 +40,12 @@ const std::string& fintoterminale();
 /// How many write calls reached standard output.
 int fintescritture();
 
+/// Reads lines of `capacita` bytes (at most 63) until the end of input and
+/// returns them.
+std::vector<std::string> righefinoallafine(std::size_t capacita);
+
+/// Sets the locale environment that the console will read at its start:
+/// `nome` in LC_ALL, nothing in LC_CTYPE and LANG.
+void fintolocale(const char* nome);
+
 #endif  // VELMORA_TESTS_FAKE_CONSOLE_H_
