@@ -66,20 +66,24 @@ void azionepredefinita(int segnale) {
   raise(segnale);
 }
 
-/// The ends and the stop give the terminal back as found first; a continue
-/// takes it again and asks for a redraw, only in the foreground.
+/// Back in the foreground after a stop: Velmora's mode again, and a redraw
+/// asked for.  In the background the terminal is left alone.
+void ripresa() {
+  if (!conmodo || !inprimopiano()) return;
+  mettimodo();
+  ripreso = 1;
+}
+
+/// The ends and the stop give the terminal back as found first; after a
+/// stop, and on any continue (SIGSTOP too), the mode is taken again.
 void gestore(int segnale) {
   int errno_salvato = errno;
-  if (segnale == SIGCONT) {
-    if (conmodo && inprimopiano()) {
-      mettimodo();
-      ripreso = 1;
-    }
-  } else {
+  if (segnale != SIGCONT) {
     ripristina();
     azionepredefinita(segnale);
     installa(segnale);  // only a stop comes back here, once continued
   }
+  ripresa();
   errno = errno_salvato;
 }
 
@@ -184,7 +188,7 @@ Piattaforma avviapiattaforma() {
   }
   for (int s : kSegnaliFine) gestiscisenonignorato(s);
   gestiscisenonignorato(SIGTSTP);
-  installa(SIGCONT);
+  gestiscisenonignorato(SIGCONT);
   // A write past the file-size limit fails with EFBIG instead of killing us;
   // a closed output pipe fails the write instead.
   signal(SIGPIPE, SIG_IGN);
