@@ -103,7 +103,7 @@ std::vector<std::string> righeterminale(const std::vector<Pezzo>& pezzi) {
   return righefinoallafine(60);
 }
 
-TEST(Editore, SoloInvioFinisceLaRiga) {
+TEST(EditoreRighe, SoloInvioFinisceLaRiga) {
   EXPECT_EQ(righeterminale({{"Anna\r\nDe Luca\r\n12\r\n"}}),
             (std::vector<std::string>{"Anna", "De Luca", "12"}));
   EXPECT_EQ(righeterminale({{"Anna\r"}, {"\nX\r"}}), (std::vector<std::string>{"Anna", "X"}));
@@ -115,7 +115,7 @@ TEST(Editore, SoloInvioFinisceLaRiga) {
   EXPECT_EQ(righeterminale({{"Anna\rRos"}}), (std::vector<std::string>{"Anna"}));
 }
 
-TEST(Editore, CtrlDInTestaFinisceLIngresso) {
+TEST(EditoreRighe, CtrlDInTestaFinisceLIngresso) {
   EXPECT_EQ(righeterminale({{"uno\n\x04" "Anna\n"}}), (std::vector<std::string>{"uno"}));
   // A line typed and erased is empty again.
   EXPECT_EQ(righeterminale({{"ab\x7f\x7f\x04" "Anna\n"}}), (std::vector<std::string>{}));
@@ -124,7 +124,7 @@ TEST(Editore, CtrlDInTestaFinisceLIngresso) {
   EXPECT_THROW(leggiriga(campo), FineIngresso);
 }
 
-TEST(Editore, AlPiu4095Byte) {
+TEST(EditoreRighe, AlPiu4095Byte) {
   fintolocale("C");
   finta({{std::string(5000, 'x') + "\x7fy\n"}}, true);
   static char campo[5000];
@@ -141,7 +141,7 @@ std::string schermoda(const char* inizio) {
 }
 
 /// Ctrl+R shows the prompt line and the text kept, under a line end.
-TEST(Editore, RistampaConIlPrompt) {
+TEST(EditoreRighe, RistampaConIlPrompt) {
   fintolocale("C");
   finta({{"Ann\x7fn\x12" "a\n"}}, true);
   inizio();
@@ -154,7 +154,7 @@ TEST(Editore, RistampaConIlPrompt) {
 
 /// A terminal whose standard output is elsewhere still shows what is typed,
 /// and nothing of it goes to standard output.
-TEST(Editore, EcoAlTerminaleQuandoLUscitaNonLoE) {
+TEST(EditoreRighe, EcoAlTerminaleQuandoLUscitaNonLoE) {
   fintolocale("C");
   Modello m;
   m.uscitaterminale = false;
