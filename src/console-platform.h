@@ -16,21 +16,42 @@ struct Tasto {
   unsigned volte = 1;       // how many times it was pressed (a repeat count)
 };
 
+/// What one read of standard input brought.
+struct Letti {
+  enum Tipo {
+    kByte,       // `n` > 0 bytes
+    kFine,       // the end of input, or a failed read
+    kRipresa,    // the job was continued in the foreground after a stop: the
+                 // screen wants drawing again
+    kAnnullata,  // a console line read was broken off by a Ctrl+C that is
+                 // ignored: the console threw the typed text away
+  };
+  Tipo tipo = kFine;
+  std::size_t n = 0;
+};
+
+/// The terminal's editing characters for the lines Velmora edits itself;
+/// -1 for one that is disabled.
+struct CaratteriRiga {
+  int fine = -1;            // first in a line, ends the input (VEOF)
+  int cancella = -1;        // erases one character (VERASE)
+  int cancellariga = -1;    // erases the line (VKILL)
+  int cancellaparola = -1;  // erases the word before the cursor (VWERASE)
+  int ristampa = -1;        // shows the line again (VREPRINT)
+  int letterale = -1;       // takes the next byte as text (VLNEXT)
+};
+
 /// What the console is and can do, found once at start.
 struct Piattaforma {
   bool ingressoterminale = false;  // standard input is a terminal
   bool uscitaterminale = false;    // standard output is one
   /// Lines arrive edited by the console itself, as characters: a line's
   /// capacity is cut at a UTF-8 character boundary (a Windows console).
+  /// Otherwise Velmora edits every line typed at the terminal.
   bool righeacaratteri = false;
-  /// Velmora may edit, in key mode, a line typed ahead, with these erase
-  /// and kill characters (-1: disabled).
-  bool righeproprie = false;
-  int cancella = -1;
-  int cancellariga = -1;
-  /// The byte that, first in a line typed at the terminal, ends the input:
-  /// Ctrl+D on POSIX, Ctrl+Z in a Windows console.
-  unsigned char fineriga = 0x04;
+  CaratteriRiga caratteri;
+  /// The terminal says its characters are UTF-8 (IUTF8).
+  bool iutf8 = false;
   /// Where the platform reads keys itself (a Windows console): waits for
   /// one key, never returning kNessuno.  Null when keys are decoded from
   /// standard input.
@@ -38,17 +59,20 @@ struct Piattaforma {
   /// Where the platform clears the screen itself: does it.  Null when the
   /// escape bytes do it.
   void (*pulisci)() = nullptr;
+  /// Where standard input is a terminal and standard output is not: writes
+  /// the echo of typed text straight to the terminal.  Null otherwise.
+  void (*eco)(const char* dati, std::size_t n) = nullptr;
 };
 
-/// Installs the signal handling, puts the standard streams in binary mode
-/// and tells what the console is.
+/// Installs the signal handling, puts the standard streams in binary mode,
+/// puts a terminal in Velmora's mode until exit, and tells what the console
+/// is.
 Piattaforma avviapiattaforma();
 
 /// Waits until standard input has at least one byte and reads up to `n`
-/// bytes into `dati`.  Returns 0 at the end of input or on a failed read.
-/// In a Windows console it reads in the console's own line mode and returns
-/// UTF-8, at most one line at a time.
-std::size_t leggiingresso(char* dati, std::size_t n);
+/// bytes into `dati`.  In a Windows console it reads in the console's own
+/// line mode and returns UTF-8, at most one line at a time.
+Letti leggiingresso(char* dati, std::size_t n);
 
 /// True when standard input has a byte ready within `millisecondi` (0: ready
 /// now).  Always false where the console reads lines itself.
@@ -56,14 +80,5 @@ bool attendiingresso(int millisecondi);
 
 /// Writes `n` bytes to standard output.  A failure changes nothing else.
 void scriviuscita(const char* dati, std::size_t n);
-
-/// The terminal's modes: as found at start; key mode (no line editing, no
-/// echo) for one key read, or one line that Velmora edits itself; the
-/// terminal's own line mode, with its echo and editing on whatever it came
-/// with, for one line read.
-enum class Modo { kTrovato, kTasto, kRiga };
-
-/// Puts the terminal in `modo`.  Nothing when standard input is no terminal.
-void modoterminale(Modo modo);
 
 #endif  // VELMORA_CONSOLE_PLATFORM_H_

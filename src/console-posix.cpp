@@ -1,9 +1,13 @@
-// The console on POSIX systems: termios for key mode, file descriptors 0 and
-// 1 for the bytes, and the signals that must leave the terminal as found.
+// The console on POSIX systems: a terminal held in Velmora's own mode from
+// start to exit (no line editing, no echo: Velmora edits and echoes), file
+// descriptors 0 and 1 for the bytes, and the signals that must leave the
+// terminal as found.
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,13 +16,35 @@
 
 namespace {
 
-/// The terminal's settings from before key or line mode, restored on every
-/// way out, and the mode's own, entered again after a stop.
-struct termios salvato;
-struct termios attivo;
-volatile sig_atomic_t inmodo = 0;
+/// The terminal's settings found at start, restored on every way out and
+/// while stopped, and Velmora's mode, made from them.
+struct termios trovato;
+struct termios modo;
+volatile sig_atomic_t conmodo = 0;  // stdin is a terminal with settings
+volatile sig_atomic_t inmodo = 0;   // Velmora's mode is set
+volatile sig_atomic_t ripreso = 0;  // continued in the foreground
+/// The terminal itself, for the echo when standard output is not it.
+int terminale = -1;
 
 const int kSegnaliFine[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+/// True when Velmora's process group is the terminal's foreground job: only
+/// then may it change the settings (elsewhere SIGTTOU would stop it).
+bool inprimopiano() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+// Each of these is async-signal-safe, for the handlers.
+void mettimodo() {
+  if (!conmodo || !inprimopiano()) return;
+  // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
+  tcsetattr(STDIN_FILENO, TCSANOW, &modo);
+  inmodo = 1;
+}
+
+void ripristina() {
+  if (!inmodo || !inprimopiano()) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &trovato);
+  inmodo = 0;
+}
 
 void gestore(int segnale);
 
@@ -26,7 +52,7 @@ void installa(int segnale) {
   struct sigaction sa = {};
   sa.sa_handler = gestore;
   sigemptyset(&sa.sa_mask);
-  sigaction(segnale, &sa, nullptr);
+  sigaction(segnale, &sa, nullptr);  // no SA_RESTART: a read returns EINTR
 }
 
 /// Delivers `segnale` with its default action (end, or stop) from inside
@@ -40,14 +66,24 @@ void azionepredefinita(int segnale) {
   raise(segnale);
 }
 
+/// Back in the foreground after a stop: Velmora's mode again, and a redraw
+/// asked for.  In the background the terminal is left alone.
+void ripresa() {
+  if (!conmodo || !inprimopiano()) return;
+  mettimodo();
+  ripreso = 1;
+}
+
+/// The ends and the stop give the terminal back as found first; after a
+/// stop, and on any continue (SIGSTOP too), the mode is taken again.
 void gestore(int segnale) {
   int errno_salvato = errno;
-  bool modo = inmodo;
-  if (modo) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
-  azionepredefinita(segnale);
-  // Only a stop comes back here, once the job is continued.
-  installa(segnale);
-  if (modo) tcsetattr(STDIN_FILENO, TCSANOW, &attivo);
+  if (segnale != SIGCONT) {
+    ripristina();
+    azionepredefinita(segnale);
+    installa(segnale);  // only a stop comes back here, once continued
+  }
+  ripresa();
   errno = errno_salvato;
 }
 
@@ -67,18 +103,26 @@ bool pronto(int fd, bool scrittura, int millisecondi) {
   }
 }
 
-/// Enters the terminal mode `modo`, made from the settings it has now.
-void entra(const struct termios& modo) {
-  attivo = modo;
-  inmodo = 1;
-  // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
-  tcsetattr(STDIN_FILENO, TCSANOW, &attivo);
-}
-
-void esci() {
-  if (!inmodo) return;
-  tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
-  inmodo = 0;
+/// Waits until standard input has a byte, or the end, or fails: true; or
+/// until the job is continued after a stop: false, once.  SIGCONT is held
+/// off but inside the wait, so that one coming just before it is not missed.
+bool attendiingressoopresa() {
+  sigset_t cont, prima;
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  sigprocmask(SIG_BLOCK, &cont, &prima);
+  int r = 0;
+  while (!ripreso && r <= 0) {
+    fd_set insieme;
+    FD_ZERO(&insieme);
+    FD_SET(STDIN_FILENO, &insieme);
+    r = pselect(STDIN_FILENO + 1, &insieme, nullptr, nullptr, nullptr, &prima);
+    if (r < 0 && errno != EINTR) r = 1;  // the read tells what is wrong
+  }
+  bool continuato = ripreso;
+  ripreso = 0;
+  sigprocmask(SIG_SETMASK, &prima, nullptr);
+  return !continuato;
 }
 
 /// Installs our handler unless the signal was ignored when Velmora started.
@@ -88,72 +132,92 @@ void gestiscisenonignorato(int segnale) {
   installa(segnale);
 }
 
-}  // namespace
-
-Piattaforma avviapiattaforma() {
-  Piattaforma p;
-  p.ingressoterminale = isatty(STDIN_FILENO);
-  p.uscitaterminale = isatty(STDOUT_FILENO);
-  struct termios t;
-  if (p.ingressoterminale && tcgetattr(STDIN_FILENO, &t) == 0) {
-    p.righeproprie = true;
-    p.cancella = t.c_cc[VERASE] == _POSIX_VDISABLE ? -1 : t.c_cc[VERASE];
-    p.cancellariga = t.c_cc[VKILL] == _POSIX_VDISABLE ? -1 : t.c_cc[VKILL];
-  }
-  for (int s : kSegnaliFine) gestiscisenonignorato(s);
-  gestiscisenonignorato(SIGTSTP);
-  // A write past the file-size limit fails with EFBIG instead of killing us;
-  // a closed output pipe fails the write instead.
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
-  return p;
-}
-
-std::size_t leggiingresso(char* dati, std::size_t n) {
-  for (;;) {
-    ssize_t r = read(STDIN_FILENO, dati, n);
-    if (r >= 0) return static_cast<std::size_t>(r);
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
-    pronto(STDIN_FILENO, false, -1);
-  }
-}
-
-bool attendiingresso(int millisecondi) { return pronto(STDIN_FILENO, false, millisecondi); }
-
-void scriviuscita(const char* dati, std::size_t n) {
+void scrivitutto(int fd, const char* dati, std::size_t n) {
   while (n > 0) {
-    ssize_t r = write(STDOUT_FILENO, dati, n);
+    ssize_t r = write(fd, dati, n);
     if (r > 0) {
       dati += r;
       n -= static_cast<std::size_t>(r);
     } else if (r < 0 && errno == EINTR) {
       continue;
     } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pronto(STDOUT_FILENO, true, -1);
+      pronto(fd, true, -1);
     } else {
       return;
     }
   }
 }
 
-void modoterminale(Modo m) {
-  if (m == Modo::kTrovato) {
-    esci();
-    return;
-  }
-  if (tcgetattr(STDIN_FILENO, &salvato) != 0) return;
-  struct termios modo = salvato;
-  if (m == Modo::kTasto) {
-    // Keys arrive one by one and unechoed; ICRNL, OPOST and ISIG stay, so
-    // Enter is "\n", output is unchanged and Ctrl+C still interrupts.
-    modo.c_lflag &= ~(ICANON | ECHO);
-    modo.c_cc[VMIN] = 1;
-    modo.c_cc[VTIME] = 0;
-  } else {
-    // The terminal edits and echoes the line, even one that came without
-    // echo.
-    modo.c_lflag |= ICANON | ECHO;
-  }
-  entra(modo);
+void ecoalterminale(const char* dati, std::size_t n) { scrivitutto(terminale, dati, n); }
+
+int carattere(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
+
+/// Velmora's mode, from the settings found: bytes one by one as typed,
+/// unechoed, unconverted, no flow control; signals and output as found.
+void facciomodo(Piattaforma& p) {
+  modo = trovato;
+  modo.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  modo.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | PARMRK);
+  modo.c_cc[VMIN] = 1;
+  modo.c_cc[VTIME] = 0;
+  CaratteriRiga& m = p.caratteri;
+  m.fine = carattere(trovato.c_cc[VEOF]);
+  m.cancella = carattere(trovato.c_cc[VERASE]);
+  m.cancellariga = carattere(trovato.c_cc[VKILL]);
+  m.cancellaparola = carattere(trovato.c_cc[VWERASE]);
+  m.ristampa = carattere(trovato.c_cc[VREPRINT]);
+  m.letterale = carattere(trovato.c_cc[VLNEXT]);
+#ifdef IUTF8
+  p.iutf8 = (trovato.c_iflag & IUTF8) != 0;
+#endif
 }
+
+}  // namespace
+
+Piattaforma avviapiattaforma() {
+  Piattaforma p;
+  p.ingressoterminale = isatty(STDIN_FILENO);
+  p.uscitaterminale = isatty(STDOUT_FILENO);
+  if (p.ingressoterminale && tcgetattr(STDIN_FILENO, &trovato) == 0) {
+    facciomodo(p);
+    conmodo = 1;
+  }
+  if (p.ingressoterminale && !p.uscitaterminale) {
+    terminale = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (terminale >= 0) p.eco = ecoalterminale;
+  }
+  for (int s : kSegnaliFine) gestiscisenonignorato(s);
+  gestiscisenonignorato(SIGTSTP);
+  gestiscisenonignorato(SIGCONT);
+  // A write past the file-size limit fails with EFBIG instead of killing us;
+  // a closed output pipe fails the write instead.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+  if (conmodo) {
+    std::atexit(ripristina);
+    mettimodo();
+  }
+  return p;
+}
+
+Letti leggiingresso(char* dati, std::size_t n) {
+  Letti l;
+  for (;;) {
+    if (!attendiingressoopresa()) {
+      l.tipo = Letti::kRipresa;
+      return l;
+    }
+    ssize_t r = read(STDIN_FILENO, dati, n);
+    if (r > 0) {
+      l.tipo = Letti::kByte;
+      l.n = static_cast<std::size_t>(r);
+      return l;
+    }
+    if (r == 0) return l;
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return l;
+  }
+}
+
+bool attendiingresso(int millisecondi) { return pronto(STDIN_FILENO, false, millisecondi); }
+
+void scriviuscita(const char* dati, std::size_t n) { scrivitutto(STDOUT_FILENO, dati, n); }

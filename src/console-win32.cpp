@@ -59,6 +59,29 @@ BOOL WINAPI gestorectrl(DWORD) {
   return FALSE;
 }
 
+/// The console's modes: as found at start; key mode, for one key read; the
+/// console's own line mode, with its echo and editing, for one line read.
+enum class Modo { kTrovato, kTasto, kRiga };
+
+void modoconsole(Modo m) {
+  if (!ingressotty) return;
+  if (m == Modo::kTrovato) {
+    impostamodo(ingresso, modoingresso);
+  } else if (m == Modo::kTasto) {
+    const DWORD via = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+    // Processed input stays on, so that Ctrl+C reaches the control handler.
+    impostamodo(ingresso, (modoingresso & ~via) | ENABLE_PROCESSED_INPUT);
+  } else {
+    // Half a surrogate pair typed before this line began goes with the key
+    // read it came from.
+    dimenticasurrogato();
+    const DWORD su = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+    // Without virtual-terminal input, so that arrows edit the line instead
+    // of typing escape sequences into it.
+    impostamodo(ingresso, (modoingresso & ~ENABLE_VIRTUAL_TERMINAL_INPUT) | su);
+  }
+}
+
 // ---- lines ----
 
 /// UTF-16 units taken by one console read.
@@ -71,31 +94,52 @@ std::size_t rigapos = 0, rigalen = 0;
 wchar_t altoriga = 0;
 
 /// True when a console read returned nothing because Ctrl+C or Ctrl+Break
-/// broke it off: the read is made again, and the control handler decides.
+/// broke it off.
 bool interrotta(BOOL ok, DWORD letti) {
   return (!ok || letti == 0) && GetLastError() == ERROR_OPERATION_ABORTED;
 }
 
-/// Reads console characters into `dove`; returns how many, 0 at the end of
-/// input or on a failure.
-DWORD leggicaratteri(wchar_t* dove, DWORD quanti) {
+/// True when the control handler ran for what broke a read off, or runs
+/// within a moment (it runs in a thread of its own): Velmora is ending.
+bool gestorepartito() {
+  for (int i = 0; i < 20 && !finendo; ++i) Sleep(10);
+  return finendo != 0;
+}
+
+/// Reads console characters into `dove`, in the console's line mode: how
+/// many, or the end of input (a failure too), or a read broken off by a
+/// Ctrl+C that is ignored.  One that ends Velmora is waited out.
+Letti leggicaratteri(wchar_t* dove, DWORD quanti) {
+  Letti l;
+  modoconsole(Modo::kRiga);
   for (;;) {
     DWORD letti = 0;
     SetLastError(0);
     BOOL ok = ReadConsoleW(ingresso, dove, quanti, &letti, nullptr);
-    if (interrotta(ok, letti)) continue;
-    return ok ? letti : 0;
+    if (interrotta(ok, letti)) {
+      if (gestorepartito()) continue;
+      l.tipo = Letti::kAnnullata;
+    } else if (ok && letti > 0) {
+      l.tipo = Letti::kByte;
+      l.n = letti;
+    }
+    break;
   }
+  modoconsole(Modo::kTrovato);
+  return l;
 }
 
-/// Fills rigautf8 from the next console read.  False at the end of input.
-bool leggirigaconsole() {
+/// Fills rigautf8 from the next console read, unless it still holds bytes.
+Letti::Tipo leggirigaconsole() {
   while (rigapos == rigalen) {
     DWORD inizio = 0;
     if (altoriga != 0) larghiriga[inizio++] = altoriga;
-    DWORD letti = leggicaratteri(larghiriga + inizio, kLarghiRiga);
-    if (letti == 0) return false;
-    DWORD n = inizio + letti;
+    Letti l = leggicaratteri(larghiriga + inizio, kLarghiRiga);
+    if (l.tipo != Letti::kByte) {
+      altoriga = 0;  // a read broken off threw the typed text away
+      return l.tipo;
+    }
+    DWORD n = inizio + static_cast<DWORD>(l.n);
     altoriga = IS_HIGH_SURROGATE(larghiriga[n - 1]) ? larghiriga[--n] : 0;
     if (n == 0) continue;
     int b = WideCharToMultiByte(CP_UTF8, 0, larghiriga, static_cast<int>(n), rigautf8,
@@ -103,11 +147,13 @@ bool leggirigaconsole() {
     rigapos = 0;
     rigalen = b > 0 ? static_cast<std::size_t>(b) : 0;
   }
-  return true;
+  return Letti::kByte;
 }
 
-std::size_t leggidallaconsole(char* dati, std::size_t n) {
-  if (!leggirigaconsole()) return 0;
+Letti leggidallaconsole(char* dati, std::size_t n) {
+  Letti l;
+  l.tipo = leggirigaconsole();
+  if (l.tipo != Letti::kByte) return l;
   std::size_t k = rigalen - rigapos < n ? rigalen - rigapos : n;
   // Never past a line end, even should one read bring more than a line:
   // a key read may come next, and it does not look in the console layer's
@@ -116,14 +162,18 @@ std::size_t leggidallaconsole(char* dati, std::size_t n) {
   if (fine != nullptr) k = static_cast<const char*>(fine) - (rigautf8 + rigapos) + 1;
   std::memcpy(dati, rigautf8 + rigapos, k);
   rigapos += k;
-  return k;
+  l.n = k;
+  return l;
 }
 
-std::size_t leggigrezzo(char* dati, std::size_t n) {
+Letti leggigrezzo(char* dati, std::size_t n) {
+  Letti l;
   DWORD letti = 0;
   DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
-  if (ReadFile(ingresso, dati, chiesti, &letti, nullptr)) return letti;
-  return GetLastError() == ERROR_MORE_DATA ? letti : 0;
+  if (ReadFile(ingresso, dati, chiesti, &letti, nullptr) || GetLastError() == ERROR_MORE_DATA)
+    l.n = letti;
+  if (l.n > 0) l.tipo = Letti::kByte;
+  return l;
 }
 
 // ---- keys ----
@@ -150,9 +200,9 @@ Tasto prossimotasto() {
 }
 
 Tasto leggitastoconsole() {
-  modoterminale(Modo::kTasto);
+  modoconsole(Modo::kTasto);
   Tasto t = prossimotasto();
-  modoterminale(Modo::kTrovato);
+  modoconsole(Modo::kTrovato);
   return t;
 }
 
@@ -237,14 +287,14 @@ Piattaforma avviapiattaforma() {
   p.ingressoterminale = ingressotty;
   p.uscitaterminale = uscitatty;
   p.righeacaratteri = ingressotty;
-  p.fineriga = 0x1A;
+  p.caratteri.fine = 0x1A;
   if (ingressotty) p.leggitasto = leggitastoconsole;
   if (uscitatty && !sequenze) p.pulisci = pulisciconsole;
   return p;
 }
 
-std::size_t leggiingresso(char* dati, std::size_t n) {
-  if (n == 0) return 0;
+Letti leggiingresso(char* dati, std::size_t n) {
+  if (n == 0) return Letti{};
   return ingressotty ? leggidallaconsole(dati, n) : leggigrezzo(dati, n);
 }
 
@@ -255,23 +305,4 @@ bool attendiingresso(int) { return false; }
 void scriviuscita(const char* dati, std::size_t n) {
   if (uscitatty) scrivisullaconsole(dati, n);
   else scrivigrezzo(dati, n);
-}
-
-void modoterminale(Modo m) {
-  if (!ingressotty) return;
-  if (m == Modo::kTrovato) {
-    impostamodo(ingresso, modoingresso);
-  } else if (m == Modo::kTasto) {
-    const DWORD via = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-    // Processed input stays on, so that Ctrl+C reaches the control handler.
-    impostamodo(ingresso, (modoingresso & ~via) | ENABLE_PROCESSED_INPUT);
-  } else {
-    // Half a surrogate pair typed before this line began goes with the key
-    // read it came from.
-    dimenticasurrogato();
-    const DWORD su = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
-    // Without virtual-terminal input, so that arrows edit the line instead
-    // of typing escape sequences into it.
-    impostamodo(ingresso, (modoingresso & ~ENABLE_VIRTUAL_TERMINAL_INPUT) | su);
-  }
 }

@@ -3,9 +3,10 @@
 // Output goes through one buffer that leaves in a single write whenever
 // Velmora waits for input.  Input (keys and lines) comes from one buffer of
 // our own over standard input, so typed-ahead and piped input stay in order.
-// Keys are told apart by the key grammar (tasti.h), lines typed ahead are
-// edited by the line editor (riga.h), and what differs between POSIX and
-// Windows is behind console-platform.h.
+// Keys are told apart by the key grammar (tasti.h), lines typed at a
+// terminal are edited by the line editor (riga.h), and what differs between
+// POSIX and Windows is behind console-platform.h.  A terminal's screen is
+// remembered since its last clear, and drawn again after a stop.
 
 #ifndef VELMORA_CONSOLE_H_
 #define VELMORA_CONSOLE_H_
@@ -31,6 +32,11 @@ void scriviesterno(const char* testo);
 /// Sends out everything written so far, in one write call.
 void svuotauscita();
 
+/// At a terminal, sends out what was written so far, so that it is on the
+/// screen while Velmora waits for something else than input (a lock).
+/// Piped output waits for the next read, as ever.
+void svuotaaterminale();
+
 /// Clears the screen: escape bytes in a terminal, a form feed when piped.
 void pulisci();
 
@@ -47,9 +53,9 @@ char leggitasto();
 
 /// Reads one line into `campo`, keeping at most `capacita` bytes; the rest of
 /// the line is discarded.  `campo` must have room for `capacita` + 1 bytes.
-/// In a terminal, a line already typed ahead is echoed and edited by Velmora
-/// itself, as the terminal would have; any other in the terminal's own line
-/// mode.
+/// At a POSIX terminal every line is edited and echoed by Velmora's own line
+/// editor, typed or pasted, and only Enter ends it; a Windows console edits
+/// its lines itself.
 void leggiriga(char* campo, std::size_t capacita);
 
 /// Reads one line into the whole of `campo`, keeping at most N - 1 bytes.

@@ -1,64 +1,223 @@
-// The line editor, as a terminal's own line mode edits: erase and kill
-// characters, echo of what is kept.
+// The line editor, and the field a line is stored into.  Each byte kept is
+// echoed as it is taken; a UTF-8 form is echoed once whole, so that a cut
+// one shows as "?" and never reaches the terminal in pieces.
 
 #include "riga.h"
+
+#include <cctype>
+#include <cstring>
 
 #include "utf8.h"
 
 namespace {
 
-void cancellacolonne(Riga& r, std::size_t quante, std::string& eco) {
-  for (std::size_t i = 0; i < quante; ++i) eco += "\b \b";
-  r.colonna -= quante < r.colonna ? quante : r.colonna;
+// How each kept byte shows, in its segno: the first byte of a character
+// carries kInizio and the columns the character took.
+const unsigned char kInizio = 0x80;
+const unsigned char kColonne = 0x0F;
+const unsigned char kVista = 0x30;
+const unsigned char kCome = 0x00;       // the byte itself
+const unsigned char kControllo = 0x10;  // "^" and a letter
+const unsigned char kIgnoto = 0x20;     // "?"
+const unsigned char kMuto = 0x30;       // nothing: the rest of a "?"
+
+void mostra(unsigned char b, unsigned char segno, std::string& eco) {
+  switch (segno & kVista) {
+    case kCome: eco += static_cast<char>(b); break;
+    case kControllo:
+      eco += '^';
+      eco += static_cast<char>(b ^ 0x40);  // "^[" for ESC, "^?" for DEL
+      break;
+    case kIgnoto: eco += '?'; break;
+    default: break;
+  }
 }
 
-/// Removes the last byte of `r`, or its last character when that is a
-/// whole or begun UTF-8 form, and erases its echo.
+/// Keeps the `k` bytes of one character (or of the marks that go on with
+/// the character before, when not `inizio`) and echoes them; the whole
+/// character is dropped, unechoed, when the line has no room for it.
+void tieni(Riga& r, const unsigned char* b, std::size_t k, unsigned char vista,
+           std::size_t colonne, bool inizio, std::string& eco) {
+  if (r.n + k > kMaxRiga) return;
+  for (std::size_t i = 0; i < k; ++i) {
+    unsigned char segno = i == 0 ? vista : vista == kIgnoto ? kMuto : vista;
+    if (i == 0 && inizio) segno |= kInizio | static_cast<unsigned char>(colonne);
+    r.byte[r.n] = b[i];
+    r.segno[r.n++] = segno;
+    mostra(b[i], segno, eco);
+  }
+  r.colonna += colonne;
+}
+
+void tieniuno(Riga& r, unsigned char c, unsigned char vista, std::size_t colonne,
+              std::string& eco) {
+  tieni(r, &c, 1, vista, colonne, true, eco);
+}
+
+/// The UTF-8 form begun in `r` was cut short: each of its bytes is one
+/// character that is not well-formed.
+void risolvi(Riga& r, std::string& eco) {
+  std::size_t k = r.niniziato;
+  r.niniziato = 0;
+  for (std::size_t i = 0; i < k; ++i) tieniuno(r, r.iniziato[i], kIgnoto, 1, eco);
+}
+
+/// The UTF-8 form begun in `r` has all its bytes: keeps it as a character,
+/// or as marks over the character before.
+void chiudi(Riga& r, std::string& eco) {
+  std::size_t k = r.niniziato;
+  if (lunghezzautf8(r.iniziato, k) != k) {
+    risolvi(r, eco);
+    return;
+  }
+  r.niniziato = 0;
+  char32_t c = puntoutf8(r.iniziato, k);
+  if (nascosto(c)) {
+    tieni(r, r.iniziato, k, kIgnoto, 1, true, eco);
+  } else if (combinante(c)) {
+    tieni(r, r.iniziato, k, kCome, 0, r.n == 0, eco);
+  } else {
+    tieni(r, r.iniziato, k, kCome, largo(c) ? 2 : 1, true, eco);
+  }
+}
+
+/// Keeps the byte `c` as text.
+void carattere(Riga& r, unsigned char c, std::string& eco) {
+  if (c == '\t') {
+    tieniuno(r, c, kCome, 8 - r.colonna % 8, eco);
+  } else if (c < 0x20 || c == 0x7F) {
+    tieniuno(r, c, kControllo, 2, eco);
+  } else if (c < 0x80) {
+    tieniuno(r, c, kCome, 1, eco);
+  } else if (!r.utf8) {
+    tieniuno(r, c, c < 0xA0 ? kIgnoto : kCome, 1, eco);  // C1 controls hidden
+  } else if (seguitiutf8(c) > 0) {
+    r.iniziato[0] = c;
+    r.niniziato = 1;
+  } else {
+    tieniuno(r, c, kIgnoto, 1, eco);
+  }
+}
+
+/// Where the last character kept starts.
+std::size_t ultimo(const Riga& r) {
+  std::size_t j = r.n - 1;
+  while (j > 0 && !(r.segno[j] & kInizio)) --j;
+  return j;
+}
+
 void cancellaultimo(Riga& r, std::string& eco) {
   if (r.n == 0) return;
-  std::size_t inizio = inizioultimo(r.byte, r.n);
-  std::size_t quante = 0;
-  for (std::size_t i = inizio; i < r.n; ++i) quante += r.colonne[i];
-  r.n = inizio;
-  cancellacolonne(r, quante, eco);
+  std::size_t j = ultimo(r);
+  std::size_t colonne = 0;
+  for (std::size_t i = j; i < r.n; ++i) colonne += r.segno[i] & kColonne;
+  r.n = j;
+  for (std::size_t i = 0; i < colonne; ++i) eco += "\b \b";
+  r.colonna -= colonne < r.colonna ? colonne : r.colonna;
 }
 
-/// Echoes `c` and returns how many columns its echo took; 0 for the bytes
-/// not echoed, and for a byte that goes on with a UTF-8 form.
-std::size_t echeggia(Riga& r, unsigned char c, std::string& eco) {
-  if ((c < 0x20 && c != '\t') || c == 0x7F) return 0;
-  eco += static_cast<char>(c);
-  if (c == '\t') {
-    std::size_t prima = r.colonna;
-    r.colonna = (r.colonna / 8 + 1) * 8;
-    return r.colonna - prima;
+bool ultimobianco(const Riga& r) {
+  unsigned char c = r.byte[ultimo(r)];
+  return c == ' ' || c == '\t';
+}
+
+/// Erases the spaces and tabs before the cursor, then the word before them.
+void cancellaparola(Riga& r, std::string& eco) {
+  while (r.n > 0 && ultimobianco(r)) cancellaultimo(r, eco);
+  while (r.n > 0 && !ultimobianco(r)) cancellaultimo(r, eco);
+}
+
+void tieni(Campo& f, char c) {
+  if (f.n < f.capacita) f.testo[f.n++] = c;
+  else f.tagliato = true;
+}
+
+/// True when `nome` holds `parte`, in any case.
+bool contiene(const char* nome, const char* parte) {
+  std::size_t k = std::strlen(parte);
+  for (; *nome != '\0'; ++nome) {
+    std::size_t i = 0;
+    while (i < k && nome[i] != '\0' &&
+           std::tolower(static_cast<unsigned char>(nome[i])) == parte[i])
+      ++i;
+    if (i == k) return true;
   }
-  if (!continuazione(c)) ++r.colonna;
-  bool segue = r.n > 0 && continuazione(c) &&
-               (continuazione(r.byte[r.n - 1]) || seguitiutf8(r.byte[r.n - 1]) > 0);
-  return segue ? 0 : 1;
+  return false;
 }
 
 }  // namespace
 
-void iniziariga(Riga& r, std::size_t colonna) {
+bool caratteriutf8(const char* lcall, const char* lctype, const char* lang, bool iutf8) {
+  const char* nome = nullptr;
+  for (const char* v : {lcall, lctype, lang}) {
+    if (v != nullptr && *v != '\0') {
+      nome = v;
+      break;
+    }
+  }
+  if (nome == nullptr || std::strcmp(nome, "C") == 0 || std::strcmp(nome, "POSIX") == 0)
+    return iutf8;
+  return contiene(nome, "utf-8") || contiene(nome, "utf8");
+}
+
+void iniziariga(Riga& r, std::size_t colonna, bool utf8) {
   r.n = 0;
-  r.colonna = colonna;
+  r.niniziato = 0;
+  r.letterale = false;
+  r.utf8 = utf8;
+  r.colonna0 = r.colonna = colonna;
 }
 
 EsitoRiga modificariga(Riga& r, unsigned char c, const CaratteriRiga& m, std::string& eco) {
-  if (c == '\n') {
+  if (r.niniziato > 0) {
+    if (continuazione(c)) {
+      r.iniziato[r.niniziato++] = c;
+      if (r.niniziato == seguitiutf8(r.iniziato[0]) + 1) chiudi(r, eco);
+      return EsitoRiga::kAvanti;
+    }
+    risolvi(r, eco);
+  }
+  if (r.letterale) {
+    r.letterale = false;
+    carattere(r, c, eco);
+    return EsitoRiga::kAvanti;
+  }
+  if (c == '\r' || c == '\n') {
     eco += '\n';
     return EsitoRiga::kFineRiga;
   }
-  if (c == m.fine) return r.n > 0 ? EsitoRiga::kAvanti : EsitoRiga::kFineIngresso;
-  if (c == m.cancella) {
-    cancellaultimo(r, eco);
-  } else if (c == m.cancellariga) {
-    while (r.n > 0) cancellaultimo(r, eco);
-  } else if (r.n < kMaxRiga) {
-    r.colonne[r.n] = static_cast<unsigned char>(echeggia(r, c, eco));
-    r.byte[r.n++] = c;
-  }
+  if (c == m.fine) return r.n == 0 ? EsitoRiga::kFineIngresso : EsitoRiga::kAvanti;
+  if (c == m.cancella || c == 0x7F || c == 0x08) cancellaultimo(r, eco);
+  else if (c == m.cancellariga) while (r.n > 0) cancellaultimo(r, eco);
+  else if (c == m.cancellaparola) cancellaparola(r, eco);
+  else if (c == m.ristampa) return EsitoRiga::kRistampa;
+  else if (c == m.letterale) r.letterale = true;
+  else carattere(r, c, eco);
   return EsitoRiga::kAvanti;
+}
+
+void riecheggia(Riga& r, std::string& eco) {
+  r.colonna = r.colonna0;
+  for (std::size_t i = 0; i < r.n; ++i) {
+    mostra(r.byte[i], r.segno[i], eco);
+    r.colonna += r.segno[i] & kColonne;
+  }
+}
+
+void aggiungibyte(Campo& f, char c) {
+  if (f.cr && !f.nul) tieni(f, '\r');
+  f.cr = (c == '\r');
+  if (c == '\0') f.nul = true;
+  if (!f.cr && !f.nul) tieni(f, c);
+}
+
+void aggiungitesto(Campo& f, char c) {
+  if (c == '\0') f.nul = true;
+  if (!f.nul) tieni(f, c);
+}
+
+void chiudicampo(Campo& f, bool acaratteri) {
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(f.testo);
+  if (f.tagliato && acaratteri && troncatoutf8(t, f.n)) f.n = inizioultimo(t, f.n);
+  f.testo[f.n] = '\0';
 }

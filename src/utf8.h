@@ -1,7 +1,8 @@
 // The UTF-8 rules, in one place: lead bytes and their lengths, continuation
-// bytes, well-formedness, and stepping back over a character.  Used by the
-// key grammar, the line editor, the filter of outside text and the Windows
-// console half.
+// bytes, well-formedness, stepping back over a character, and what a
+// character is on the screen (its columns, a combining mark, a character
+// that reorders text).  Used by the key grammar, the line editor, the filter
+// of outside text and the Windows console half.
 
 #ifndef VELMORA_UTF8_H_
 #define VELMORA_UTF8_H_
@@ -52,6 +53,47 @@ inline bool troncatoutf8(const unsigned char* t, std::size_t n) {
   if (n == 0) return false;
   std::size_t k = inizioultimo(t, n);
   return seguitiutf8(t[k]) > n - k - 1;
+}
+
+/// The code point of the well-formed UTF-8 form of `n` bytes at `p`, as
+/// lunghezzautf8 measured it.
+inline char32_t puntoutf8(const unsigned char* p, std::size_t n) {
+  char32_t c = n == 2 ? p[0] & 0x1F : n == 3 ? p[0] & 0x0F : p[0] & 0x07;
+  for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (p[i] & 0x3F);
+  return c;
+}
+
+/// True when `c` is in one of the ranges [da, a] of `intervalli`.
+template <std::size_t N>
+bool inintervalli(char32_t c, const char32_t (&intervalli)[N][2]) {
+  for (const auto& i : intervalli)
+    if (c >= i[0] && c <= i[1]) return true;
+  return false;
+}
+
+/// A combining mark: shown over the character before it, in no column of
+/// its own.
+inline bool combinante(char32_t c) {
+  static const char32_t kSegni[][2] = {
+      {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F}};
+  return inintervalli(c, kSegni);
+}
+
+/// A character that terminals show two columns wide.
+inline bool largo(char32_t c) {
+  static const char32_t kLarghi[][2] = {
+      {0x1100, 0x115F},   {0x2E80, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
+      {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
+      {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD}};
+  return inintervalli(c, kLarghi);
+}
+
+/// A character that reorders the text after it on a screen, or a C1
+/// control: never shown as it is.
+inline bool nascosto(char32_t c) {
+  static const char32_t kNascosti[][2] = {
+      {0x0080, 0x009F}, {0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+  return inintervalli(c, kNascosti);
 }
 
 #endif  // VELMORA_UTF8_H_

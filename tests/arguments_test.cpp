@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and no key is waited for.
 TEST(ArgomentiInUnTerminale, AiutoSenzaSchermoNeTasti) {
   CartellaTemporanea dir;
-  Terminale t(dir.percorso(), "", true, {"--help"});
+  Terminale t(dir.percorso(), "", true, {}, {"--help"});
   ASSERT_TRUE(t.attendi("The manual: man velmora\r\n"));
   EXPECT_EQ(t.fine(), 0);
   std::string atteso;

@@ -32,7 +32,6 @@ class Tasti : public testing::TestWithParam<CasoTasti> {};
 
 TEST_P(Tasti, InUnTerminale) {
   EXPECT_EQ(tutti(GetParam().pezzi, true), GetParam().tasti);
-  EXPECT_FALSE(fintomodotasto());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,17 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTasti{"CsiPoiUtf8", {{"\x1b[\xc3\xa9s"}}, "\x1b\xc3s"},
         CasoTasti{"F1LinuxPoiFineRiga", {{"\x1b[[\ns"}}, "\x1b\ns"},
         CasoTasti{"Ss3PoiFineRiga", {{"\x1bO\ns"}}, "\x1b\ns"},
-        CasoTasti{"AltPoiCtrlD", {{"\x1b\x04s"}}, "\x1b"}),
+        CasoTasti{"AltPoiCtrlD", {{"\x1b\x04s"}}, "\x1b"},
+        // Enter is CR: an LF right behind it, within the key timeout, goes
+        // with it; a late one is a key of its own.
+        CasoTasti{"InvioCrLf", {{"\r\ns"}}, "\rs"},
+        CasoTasti{"InvioCrPoiLf", {{"\r"}, {"\ns"}}, "\rs"},
+        CasoTasti{"InvioCrLfTardi", {{"\r"}, {"\ns", true}}, "\r\ns"},
+        CasoTasti{"LfDaSolo", {{"\n\ns"}}, "\n\ns"},
+        CasoTasti{"CtrlSCtrlQ", {{"\x13\x11s"}}, "\x13\x11s"}),
     [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
 
 TEST(TastiInPipe, UnByteCiascuno) {
-  EXPECT_EQ(tutti({{"\x1b[A\x04Z\xc3\xa9"}}, false), "\x1b[a\x04z\xc3\xa9");
-  EXPECT_EQ(fintimoditasto(), 0);
-}
-
-TEST(TastiInTerminale, ModoTastoPerOgniTasto) {
-  tutti({{"ab"}}, true);
-  EXPECT_EQ(fintimoditasto(), 3);  // two keys and the read that met the end
+  EXPECT_EQ(tutti({{"\x1b[A\x04Z\xc3\xa9\r\n"}}, false), "\x1b[a\x04z\xc3\xa9\r\n");
 }
 
 struct CasoRighe {
@@ -85,20 +85,6 @@ struct CasoRighe {
 };
 
 class Righe : public testing::TestWithParam<CasoRighe> {};
-
-/// Reads lines of `capacita` bytes until the end of input and returns them.
-std::vector<std::string> righefinoallafine(std::size_t capacita) {
-  std::vector<std::string> righe;
-  char campo[64];
-  try {
-    for (;;) {
-      leggiriga(campo, capacita);
-      righe.emplace_back(campo);
-    }
-  } catch (const FineIngresso&) {
-  }
-  return righe;
-}
 
 TEST_P(Righe, SiLeggonoComeDigitate) {
   finta({{GetParam().ingresso}}, false);
@@ -135,84 +121,6 @@ TEST(Righe, TastiERigheDallaStessaCoda) {
   leggiriga(campo);
   EXPECT_STREQ(campo, "dati");
   EXPECT_EQ(leggitasto(), 'x');
-}
-
-struct CasoAnticipo {
-  const char* nome;
-  std::string ingresso;  // all there when the line read starts
-  std::size_t capacita;
-  std::string campo;
-  std::string eco;
-};
-
-class RigheInAnticipo : public testing::TestWithParam<CasoAnticipo> {};
-
-/// A line already typed when its read starts is echoed and edited by
-/// Velmora as the terminal's own line mode would have, in key mode.
-TEST_P(RigheInAnticipo, EcoEModifica) {
-  const CasoAnticipo& c = GetParam();
-  finta({{c.ingresso}}, true);
-  char campo[64];
-  leggiriga(campo, c.capacita);
-  svuotauscita();
-  EXPECT_EQ(std::string(campo), c.campo);
-  EXPECT_EQ(fintauscita(), c.eco);
-  EXPECT_EQ(fintimoditasto(), 1);
-  EXPECT_EQ(fintimodiriga(), 0);
-  EXPECT_FALSE(fintomodotasto());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casi, RigheInAnticipo,
-    testing::Values(
-        CasoAnticipo{"Semplice", "Anna\nDe Luca\n", 19, "Anna", "Anna\n"},
-        CasoAnticipo{"Cancella", "Ann\x7fna\n", 19, "Anna", "Ann\b \bna\n"},
-        CasoAnticipo{"CancellaSuVuota", "\x7f" "a\n", 19, "a", "a\n"},
-        CasoAnticipo{"CancellaRiga", "xyz\x15" "Anna\n", 19, "Anna",
-                     "xyz\b \b\b \b\b \bAnna\n"},
-        CasoAnticipo{"CancellaUnCarattereUtf8", "caf\xc3\xa9\x7f" "e\n", 19, "cafe",
-                     "caf\xc3\xa9\b \be\n"},
-        CasoAnticipo{"CancellaUnaTabulazione", "\t\x7f" "a\n", 19, "a",
-                     "\t\b \b\b \b\b \b\b \b\b \b\b \b\b \b\b \ba\n"},
-        CasoAnticipo{"ControlloTenutoSenzaEco", "a\x1b" "b\n", 19, "a\x1b" "b", "ab\n"},
-        CasoAnticipo{"CtrlDInMezzoScartato", "An\x04na\n", 19, "Anna", "Anna\n"},
-        CasoAnticipo{"CancellaPrimaDellaCapacita", "abcd\x7f\x7fx\n", 3, "abx",
-                     "abcd\b \b\b \bx\n"},
-        CasoAnticipo{"NulDopoLaModifica", std::string("a\0b\n", 4), 19, "a", "ab\n"},
-        CasoAnticipo{"CrPrimaDellaFine", "ab\r\n", 19, "ab", "ab\n"}),
-    [](const testing::TestParamInfo<CasoAnticipo>& i) { return std::string(i.param.nome); });
-
-TEST(RigheInAnticipo, CtrlDInTestaFinisceLIngresso) {
-  finta({{"\x04" "Anna\n"}}, true);
-  char campo[20];
-  EXPECT_THROW(leggiriga(campo), FineIngresso);
-  EXPECT_THROW(leggitasto(), FineIngresso);
-  EXPECT_FALSE(fintomodotasto());
-}
-
-TEST(RigheInAnticipo, SenzaEcoQuandoLUscitaNonEUnTerminale) {
-  Modello m;
-  m.uscitaterminale = false;
-  finta({{"Ann\x7fna\n"}}, true, m);
-  char campo[20];
-  leggiriga(campo);
-  svuotauscita();
-  EXPECT_STREQ(campo, "Anna");
-  EXPECT_EQ(fintauscita(), "");
-}
-
-/// With nothing typed ahead, the terminal's own line mode reads the line,
-/// with its echo and editing, and Velmora echoes nothing.
-TEST(RigheInAnticipo, NienteInAttesaModoRigaDelTerminale) {
-  finta({{"Anna\n", true}}, true);
-  char campo[20];
-  leggiriga(campo);
-  svuotauscita();
-  EXPECT_STREQ(campo, "Anna");
-  EXPECT_EQ(fintauscita(), "");
-  EXPECT_EQ(fintimodiriga(), 1);
-  EXPECT_EQ(fintimoditasto(), 0);
-  EXPECT_FALSE(fintomodoriga());
 }
 
 class RigheAcaratteri : public testing::TestWithParam<CasoRighe> {};
@@ -279,6 +187,17 @@ TEST(Uscita, OltreSessantaquattroKiBEsceAllaLetturaSeguente) {
   leggitasto();
   EXPECT_EQ(fintescritture(), 1);
   EXPECT_EQ(fintauscita().size(), 70000u);
+}
+
+TEST(Uscita, PrimaDiUnAttesaSoloATerminale) {
+  finta({}, true);
+  scrivi("schermo");
+  svuotaaterminale();
+  EXPECT_EQ(fintauscita(), "schermo");
+  finta({}, false);
+  scrivi("schermo");
+  svuotaaterminale();
+  EXPECT_EQ(fintescritture(), 0);
 }
 
 TEST(Uscita, PulisciInPipeEUnFormFeed) {

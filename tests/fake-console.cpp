@@ -1,6 +1,7 @@
 #include "fake-console.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "console-platform.h"
@@ -14,11 +15,10 @@ std::size_t dentro = 0;     // bytes of it already read
 bool terminale = false;
 Modello modello;
 std::string uscita;
+std::string eco;
 int scritture = 0;
-int moditasto = 0;
-int modiriga = 0;
-bool modotasto = false;
-bool modoriga = false;
+
+void ecofinta(const char* dati, std::size_t n) { eco.append(dati, n); }
 
 }  // namespace
 
@@ -28,60 +28,85 @@ void finta(const std::vector<Pezzo>& p, bool t, const Modello& m) {
   terminale = t;
   modello = m;
   uscita.clear();
-  scritture = moditasto = modiriga = 0;
-  modotasto = modoriga = false;
+  eco.clear();
+  scritture = 0;
   avviaconsole();
 }
 
 const std::string& fintauscita() { return uscita; }
+const std::string& fintoterminale() { return eco; }
 int fintescritture() { return scritture; }
-int fintimoditasto() { return moditasto; }
-int fintimodiriga() { return modiriga; }
-bool fintomodotasto() { return modotasto; }
-bool fintomodoriga() { return modoriga; }
+
+std::vector<std::string> righefinoallafine(std::size_t capacita) {
+  std::vector<std::string> righe;
+  char campo[64];
+  try {
+    for (;;) {
+      leggiriga(campo, capacita);
+      righe.emplace_back(campo);
+    }
+  } catch (const FineIngresso&) {
+  }
+  return righe;
+}
+
+void fintolocale(const char* nome) {
+#ifdef _WIN32
+  _putenv_s("LC_ALL", nome);
+  _putenv_s("LC_CTYPE", "");
+  _putenv_s("LANG", "");
+#else
+  setenv("LC_ALL", nome, 1);
+  unsetenv("LC_CTYPE");
+  unsetenv("LANG");
+#endif
+}
 
 Piattaforma avviapiattaforma() {
   Piattaforma p;
   p.ingressoterminale = terminale;
   p.uscitaterminale = terminale && modello.uscitaterminale;
   p.righeacaratteri = modello.righeacaratteri;
-  p.righeproprie = true;
-  p.cancella = 0x7F;
-  p.cancellariga = 0x15;
-  p.fineriga = modello.fineriga;
+  if (terminale && !modello.uscitaterminale) p.eco = ecofinta;
+  p.iutf8 = modello.iutf8;
+  CaratteriRiga& c = p.caratteri;
+  c.fine = modello.fineriga;
+  c.cancella = 0x7F;
+  c.cancellariga = 0x15;
+  c.cancellaparola = 0x17;
+  c.ristampa = 0x12;
+  c.letterale = 0x16;
   return p;
 }
 
-std::size_t leggiingresso(char* dati, std::size_t n) {
-  if (prossimo == pezzi.size()) return 0;
-  const std::string& p = pezzi[prossimo].byte;
-  std::size_t k = std::min(n, p.size() - dentro);
-  std::memcpy(dati, p.data() + dentro, k);
+Letti leggiingresso(char* dati, std::size_t n) {
+  Letti l;
+  if (prossimo == pezzi.size()) return l;
+  Pezzo& p = pezzi[prossimo];
+  if (dentro == 0 && (p.ripresa || p.annullata)) {
+    l.tipo = p.ripresa ? Letti::kRipresa : Letti::kAnnullata;
+    p.ripresa = p.annullata = false;
+    return l;
+  }
+  std::size_t k = std::min(n, p.byte.size() - dentro);
+  std::memcpy(dati, p.byte.data() + dentro, k);
   dentro += k;
-  if (dentro == p.size()) {
+  if (dentro == p.byte.size()) {
     ++prossimo;
     dentro = 0;
   }
-  return k;
+  l.tipo = k > 0 ? Letti::kByte : Letti::kFine;
+  l.n = k;
+  return l;
 }
 
 bool attendiingresso(int) {
   if (prossimo == pezzi.size()) return false;
-  if (dentro == 0 && pezzi[prossimo].tardi) {
-    pezzi[prossimo].tardi = false;  // it is there by the next wait
-    return false;
-  }
-  return true;
+  const Pezzo& p = pezzi[prossimo];
+  return dentro > 0 || !(p.tardi || p.ripresa || p.annullata);
 }
 
 void scriviuscita(const char* dati, std::size_t n) {
   uscita.append(dati, n);
   ++scritture;
-}
-
-void modoterminale(Modo m) {
-  modotasto = m == Modo::kTasto;
-  modoriga = m == Modo::kRiga;
-  moditasto += modotasto;
-  modiriga += modoriga;
 }

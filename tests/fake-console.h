@@ -8,17 +8,23 @@
 #include <vector>
 
 /// One piece of input.  A late piece arrives more than the key timeout after
-/// the piece before it.
+/// the piece before it: no wait of the console's sees it, only a read.
 struct Pezzo {
   std::string byte;
   bool tardi = false;
+  /// Before this piece comes, the job is stopped and continued (a read
+  /// meets the continue), or, in a console, a Ctrl+C that is ignored breaks
+  /// a line read off.
+  bool ripresa = false;
+  bool annullata = false;
 };
 
 /// How the scripted terminal behaves, beyond being one.
 struct Modello {
   bool uscitaterminale = true;  // standard output is the terminal too
-  bool righeacaratteri = false; // lines are cut at character boundaries
+  bool righeacaratteri = false; // the console edits lines (a Windows console)
   unsigned char fineriga = 0x04;
+  bool iutf8 = true;            // the terminal says its characters are UTF-8
 };
 
 /// Restarts the console over `pezzi`, as a terminal or as a pipe.
@@ -27,13 +33,19 @@ void finta(const std::vector<Pezzo>& pezzi, bool terminale, const Modello& model
 /// Everything written to standard output so far.
 const std::string& fintauscita();
 
+/// Everything written straight to the terminal (the echo, when standard
+/// output is not the terminal).
+const std::string& fintoterminale();
+
 /// How many write calls reached standard output.
 int fintescritture();
 
-/// How many times key mode and line mode were entered, and which is on now.
-int fintimoditasto();
-int fintimodiriga();
-bool fintomodotasto();
-bool fintomodoriga();
+/// Reads lines of `capacita` bytes (at most 63) until the end of input and
+/// returns them.
+std::vector<std::string> righefinoallafine(std::size_t capacita);
+
+/// Sets the locale environment that the console will read at its start:
+/// `nome` in LC_ALL, nothing in LC_CTYPE and LANG.
+void fintolocale(const char* nome);
 
 #endif  // VELMORA_TESTS_FAKE_CONSOLE_H_

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -23,14 +24,15 @@ namespace {
 /// In the session of the pseudo-terminal: starts velmora as the foreground
 /// job, tells its pid through `avviso`, and ends as velmora ends.
 [[noreturn]] void controllodilavoro(const std::string& cartella, const std::vector<char*>& argv,
-                                    int avviso, bool eco) {
+                                    int avviso, bool eco,
+                                    const std::function<void(struct termios&)>& regola) {
   signal(SIGTTOU, SIG_IGN);
-  if (!eco) {
-    struct termios t;
-    tcgetattr(STDIN_FILENO, &t);
-    t.c_lflag &= ~ECHO;
-    tcsetattr(STDIN_FILENO, TCSANOW, &t);
-  }
+  struct termios t;
+  tcgetattr(STDIN_FILENO, &t);
+  if (!eco) t.c_lflag &= ~ECHO;
+  if (regola) regola(t);
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  tcgetattr(STDIN_FILENO, &t);
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -42,7 +44,10 @@ namespace {
     _exit(127);
   }
   setpgid(pid, pid);
+  // A hang-up is for velmora: this parent stays to tell how it ended.
+  signal(SIGHUP, SIG_IGN);
   if (write(avviso, &pid, sizeof pid) != sizeof pid) _exit(125);
+  if (write(avviso, &t, sizeof t) != sizeof t) _exit(125);
   close(avviso);
   int stato;
   while (waitpid(pid, &stato, 0) < 0) {
@@ -62,6 +67,7 @@ bool entrocinquesecondi(const std::function<bool()>& fatto) {
 }
 
 Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco,
+                     const std::function<void(struct termios&)>& regola,
                      const std::vector<std::string>& argomenti) {
   std::vector<std::string> comando = comandoper(velmora());
   comando.insert(comando.end(), argomenti.begin(), argomenti.end());
@@ -75,11 +81,12 @@ Terminale::Terminale(const std::string& cartella, const std::string& primadi, bo
   if (genitore_ < 0) throw std::runtime_error("forkpty failed");
   if (genitore_ == 0) {
     close(avviso[0]);
-    controllodilavoro(cartella, argv, avviso[1], eco);
+    controllodilavoro(cartella, argv, avviso[1], eco, regola);
   }
   close(avviso[1]);
   digita(primadi);
-  if (read(avviso[0], &figlio_, sizeof figlio_) != sizeof figlio_)
+  if (read(avviso[0], &figlio_, sizeof figlio_) != sizeof figlio_ ||
+      read(avviso[0], &iniziali_, sizeof iniziali_) != sizeof iniziali_)
     throw std::runtime_error("velmora did not start");
   close(avviso[0]);
   fcntl(master_, F_SETFL, O_NONBLOCK);
@@ -102,8 +109,14 @@ void Terminale::digita(const std::string& tasti) {
   }
 }
 
+void Terminale::riaggancia() {
+  close(master_);
+  master_ = -1;
+}
+
 // select rather than poll: macOS's poll does not take terminals.
 void Terminale::leggi(int millisecondi) {
+  if (master_ < 0) return;
   fd_set pronti;
   FD_ZERO(&pronti);
   FD_SET(master_, &pronti);
@@ -129,6 +142,13 @@ struct termios Terminale::impostazioni() const {
   struct termios t = {};
   tcgetattr(master_, &t);
   return t;
+}
+
+bool Terminale::comeprima() const {
+  struct termios t = impostazioni();
+  return t.c_iflag == iniziali_.c_iflag && t.c_oflag == iniziali_.c_oflag &&
+         t.c_cflag == iniziali_.c_cflag && t.c_lflag == iniziali_.c_lflag &&
+         std::memcmp(t.c_cc, iniziali_.c_cc, sizeof t.c_cc) == 0;
 }
 
 void Terminale::segnala(int segnale) const { kill(figlio_, segnale); }

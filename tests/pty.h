@@ -20,9 +20,11 @@ class Terminale {
  public:
   /// Starts velmora in `cartella`, with `argomenti` on its command line;
   /// `primadi` is typed before it starts.  The terminal echoes typed input
-  /// unless `eco` is false.
+  /// unless `eco` is false, and has its settings changed by `regola` first,
+  /// where given.
   explicit Terminale(const std::string& cartella, const std::string& primadi = "",
-                     bool eco = true, const std::vector<std::string>& argomenti = {});
+                     bool eco = true, const std::function<void(struct termios&)>& regola = {},
+                     const std::vector<std::string>& argomenti = {});
   ~Terminale();
   Terminale(const Terminale&) = delete;
   Terminale& operator=(const Terminale&) = delete;
@@ -36,6 +38,11 @@ class Terminale {
   const std::string& schermo() const { return schermo_; }
   /// The terminal's settings now.
   struct termios impostazioni() const;
+  /// True when the terminal's settings are those it had before velmora
+  /// started.
+  bool comeprima() const;
+  /// Closes the terminal's master side: a hang-up.
+  void riaggancia();
   /// Sends `segnale` to velmora.
   void segnala(int segnale) const;
   /// Waits until velmora is stopped; false after five seconds.
@@ -55,6 +62,7 @@ class Terminale {
   pid_t genitore_ = -1;  // the job-control parent
   pid_t figlio_ = -1;    // velmora
   std::string schermo_;
+  struct termios iniziali_ = {};
 };
 
 #endif  // VELMORA_TESTS_PTY_H_

@@ -1,5 +1,5 @@
-// The built binary in a pseudo-terminal: key mode, typed-ahead input, and
-// the terminal as it is left on every way out.
+// The built binary in a pseudo-terminal: keys, typed-ahead input, and the
+// terminal as it is left on every way out.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ TEST(Terminale, TastiSenzaEcoEFrecceIntere) {
   EXPECT_NE(t.schermo().find(std::string(kPulisci) + "\r\n\tProgramma terminato\r\n\r\n\t"),
             std::string::npos);
   EXPECT_TRUE(lineaeco(t.impostazioni()));
+  EXPECT_TRUE(t.comeprima());
 }
 
 TEST(Terminale, RaffichaDigitataPrimaDelleDomande) {
@@ -128,11 +129,12 @@ TEST(Terminale, SenzaEcoLeRigheSiVedonoLoStesso) {
   EXPECT_EQ(t.fine(), 0);
   EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
   EXPECT_TRUE(t.impostazioni().c_lflag & ICANON);
+  EXPECT_TRUE(t.comeprima());
 }
 
 /// In a terminal that came without echo, a stop at a line read gives the
-/// shell the terminal as it came, and the continued line read has its echo
-/// back; an end by a signal leaves the terminal as it came.
+/// shell the terminal as it came, and the continued line read has Velmora's
+/// mode back; an end by a signal leaves the terminal as it came.
 TEST(Terminale, SenzaEcoStopEFineAllaRiga) {
   CartellaTemporanea dir;
   Terminale t(dir.percorso(), "", false);
@@ -143,10 +145,11 @@ TEST(Terminale, SenzaEcoStopEFineAllaRiga) {
   ASSERT_TRUE(t.attendifermo());
   EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
   t.segnala(SIGCONT);
-  EXPECT_TRUE(t.attendimodo(lineaeco));
+  EXPECT_TRUE(t.attendimodotasto());
   t.segnala(SIGTERM);
   EXPECT_EQ(t.fine(), 128 + SIGTERM);
   EXPECT_FALSE(t.impostazioni().c_lflag & ECHO);
+  EXPECT_TRUE(t.comeprima());
 }
 
 struct CasoSegnale {
@@ -173,6 +176,7 @@ TEST_P(Segnali, LascianoIlTerminaleComeEra) {
   else t.segnala(c.segnale);
   EXPECT_EQ(t.fine(), 128 + c.segnale);
   EXPECT_TRUE(lineaeco(t.impostazioni()));
+  EXPECT_TRUE(t.comeprima());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,6 +209,7 @@ TEST(Terminale, CtrlZEPoiFgContinua) {
   t.digita("ex");
   EXPECT_EQ(t.fine(), 0);
   EXPECT_TRUE(lineaeco(t.impostazioni()));
+  EXPECT_TRUE(t.comeprima());
 }
 
 }  // namespace

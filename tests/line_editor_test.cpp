@@ -1,0 +1,249 @@
+// The built binary's line editor in a pseudo-terminal: pasted lines, the
+// editing characters, characters and their columns, a stop inside a line,
+// and a hang-up inside one.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pty.h"
+#include "tempdir.h"
+
+namespace {
+
+const char kScelta[] = "Digita la scelta...";
+const char kChiedeFile[] = "contiene i dati : ";
+const char kAggiunge[] = "aggiungere i dati : ";
+const char kPulisci[] = "\x1b[H\x1b[2J\x1b[3J";
+
+int conta(const std::string& s, const std::string& parte) {
+  int n = 0;
+  for (std::size_t p = s.find(parte); p != std::string::npos; p = s.find(parte, p + 1)) ++n;
+  return n;
+}
+
+/// The locale environment that velmora starts with, for one test.
+class Locale {
+ public:
+  explicit Locale(const char* nome) {
+    setenv("LC_ALL", nome, 1);
+    unsetenv("LC_CTYPE");
+    unsetenv("LANG");
+  }
+  ~Locale() { unsetenv("LC_ALL"); }
+};
+
+/// From the menu: leaves velmora, which must end well and leave the
+/// terminal as it was.
+void esci(Terminale& t) {
+  t.digita("ex");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_TRUE(t.comeprima());
+}
+
+/// Velmora started in a folder whose file `nome`.txt holds `contenuto`,
+/// at the file name prompt of the menu entry `voce`.
+struct AlPrompt {
+  CartellaTemporanea dir;
+  Terminale t;
+  AlPrompt(const char* voce, const char* prompt, const std::string& nome,
+           const std::string& contenuto, const std::function<void(struct termios&)>& regola = {})
+      : t(dir.percorso(), "", true, regola) {
+    dir.scrivi(nome + ".txt", contenuto);
+    EXPECT_TRUE(t.attendi(kScelta));
+    t.digita(voce);
+    EXPECT_TRUE(t.attendi(prompt));
+  }
+  /// At the list prompt, with `nome`.txt holding one record.
+  explicit AlPrompt(const std::string& nome,
+                    const std::function<void(struct termios&)>& regola = {})
+      : AlPrompt("v", kChiedeFile, nome, "Anna Rossi 7.00\n", regola) {}
+  /// Expects the record of the file listed, so that the name typed was the
+  /// file's, and leaves.
+  void elencaedesci() {
+    EXPECT_TRUE(t.attendi("Rossi")) << t.schermo();
+    t.digita("nx");
+    EXPECT_TRUE(t.attendi(kScelta, 2));
+    ::esci(t);
+  }
+};
+
+struct CasoIncolla {
+  const char* nome;
+  const char* fine;  // of each pasted line
+};
+
+class Incolla : public testing::TestWithParam<CasoIncolla> {};
+
+/// Several lines pasted at a line prompt show once each, under their own
+/// prompts, and make the record.
+TEST_P(Incolla, OgniRigaUnaVoltaSottoIlSuoPrompt) {
+  const std::string f = GetParam().fine;
+  AlPrompt p("a", kAggiunge, "dati", "");
+  Terminale& t = p.t;
+  t.digita("dati" + f + "Anna" + f + "De Luca" + f + "12.5" + f);
+  ASSERT_TRUE(t.attendi("(s / n)"));
+  t.digita("n");
+  ASSERT_TRUE(t.attendi(kScelta, 2));
+  esci(t);
+  EXPECT_EQ(p.dir.leggi("dati.txt"), "Anna De_Luca 12.50\n");
+  const std::string& s = t.schermo();
+  EXPECT_NE(s.find("aggiungere i dati : dati\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\tNome : Anna\r\n\tCognome : De Luca\r\n\tStipendio : 12.5\r\n"),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(conta(s, "Anna"), 1) << s;
+  EXPECT_EQ(s.find("mancante"), std::string::npos) << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fini, Incolla,
+                         testing::Values(CasoIncolla{"Lf", "\n"}, CasoIncolla{"Cr", "\r"},
+                                         CasoIncolla{"CrLf", "\r\n"}),
+                         [](const testing::TestParamInfo<CasoIncolla>& i) {
+                           return std::string(i.param.nome);
+                         });
+
+struct Passo {
+  std::string tasti;   // typed at the list prompt
+  std::string schermo; // then waited for on the screen ("": nothing)
+};
+
+struct CasoModifica {
+  const char* nome;
+  std::vector<Passo> passi;  // at the end of which "dati" is the name typed
+  bool senzaicrnl = false;   // the terminal came with ICRNL off
+};
+
+class Modifica : public testing::TestWithParam<CasoModifica> {};
+
+/// The terminal's editing characters, as Velmora's editor applies them.
+TEST_P(Modifica, IlNomeDigitatoEQuelloMostrato) {
+  bool senzaicrnl = GetParam().senzaicrnl;
+  AlPrompt p("dati", [senzaicrnl](struct termios& t) {
+    if (senzaicrnl) t.c_iflag &= ~ICRNL;
+  });
+  for (const Passo& passo : GetParam().passi) {
+    p.t.digita(passo.tasti);
+    if (!passo.schermo.empty()) {
+      ASSERT_TRUE(p.t.attendi(passo.schermo)) << p.t.schermo();
+    }
+  }
+  p.elencaedesci();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Modifica,
+    testing::Values(
+        // Ctrl+D inside a line is dropped, and Backspace still erases.
+        CasoModifica{"CtrlDDentroUnaRiga", {{"dat\x04x\x7fi\r", "datx\b \bi\r\n"}}},
+        CasoModifica{"InvioCrConIcrnlSpento", {{"dati\r", ""}}, true},
+        CasoModifica{"CtrlWCtrlUCtrlR",
+                     {{"ab cd\x17", "ab cd\b \b\b \b"},
+                      {"\x15" "dat\x12",
+                       std::string("\r\n\tInserisci il nome del file che ") + kChiedeFile + "dat"},
+                      {"i\r", ""}}}),
+    [](const testing::TestParamInfo<CasoModifica>& i) { return std::string(i.param.nome); });
+
+TEST(Editore, CtrlVPrendeIlByteSeguenteEUnaSequenzaSiVedeCosi) {
+  AlPrompt p("dati");
+  p.t.digita("d\x16\x01\x1b[2J\r");
+  ASSERT_TRUE(p.t.attendi("File non trovato"));
+  EXPECT_NE(p.t.schermo().find(std::string(kChiedeFile) + "d^A^[[2J\r\n"), std::string::npos)
+      << p.t.schermo();
+  p.t.digita("x");
+  ASSERT_TRUE(p.t.attendi(kScelta, 2));
+  esci(p.t);
+}
+
+struct CasoCancella {
+  const char* nome;
+  const char* locale;
+  bool iutf8;
+  const char* tasti;  // typed at the prompt for the file "cafe"
+  const char* eco;
+};
+
+class Cancella : public testing::TestWithParam<CasoCancella> {};
+
+/// Backspace erases one whole character, by its columns on the screen,
+/// as the locale says characters are.
+TEST_P(Cancella, UnCarattereIntero) {
+  const CasoCancella& c = GetParam();
+  Locale l(c.locale);
+  bool iutf8 = c.iutf8;
+  AlPrompt p("cafe", [iutf8](struct termios& t) {
+    if (iutf8) t.c_iflag |= IUTF8;
+    else t.c_iflag &= ~IUTF8;
+  });
+  p.t.digita(c.tasti);
+  EXPECT_TRUE(p.t.attendi(c.eco)) << p.t.schermo();
+  p.elencaedesci();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Cancella,
+    testing::Values(
+        CasoCancella{"AccentataUtf8SenzaIutf8", "C.UTF-8", false, "caf\xc3\xa9\x7f" "e\r",
+                     "caf\xc3\xa9\b \be\r\n"},
+        CasoCancella{"AccentataLatin1", "it_IT.ISO-8859-1", true, "caf\xe9\x7f" "e\r",
+                     "caf\xe9\b \be\r\n"},
+        CasoCancella{"Utf8InLatin1DueByte", "it_IT.ISO-8859-1", true, "caf\xc3\xa9\x7f\x7f" "e\r",
+                     "caf\xc3\xa9\b \b\b \be\r\n"},
+        CasoCancella{"Iutf8SenzaLocale", "C", true, "caf\xc3\xa9\x7f" "e\r",
+                     "caf\xc3\xa9\b \be\r\n"},
+        CasoCancella{"Largo", "C.UTF-8", false, "caf\xe4\xb8\xad\x7f" "e\r",
+                     "caf\xe4\xb8\xad\b \b\b \be\r\n"},
+        CasoCancella{"Combinante", "C.UTF-8", false, "cafe\xcc\x81\x7f" "e\r",
+                     "cafe\xcc\x81\b \be\r\n"}),
+    [](const testing::TestParamInfo<CasoCancella>& i) { return std::string(i.param.nome); });
+
+TEST(Editore, CtrlSECtrlQSonoTasti) {
+  CartellaTemporanea dir;
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("\x13");
+  ASSERT_TRUE(t.attendi(kScelta, 2));  // the screen did not freeze
+  t.digita("\x11");
+  ASSERT_TRUE(t.attendi(kScelta, 3));
+  esci(t);
+}
+
+/// A stop inside a line gives the terminal back as found; after the
+/// continue the screen is drawn again with the prompt and the text typed,
+/// which the line keeps.
+TEST(Editore, StopDentroUnaRigaEPoiRipresa) {
+#ifndef __linux__
+  GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
+#endif
+  AlPrompt p("dati");
+  p.t.digita("da");
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "da"));
+  p.t.digita("\x1a");
+  ASSERT_TRUE(p.t.attendifermo());
+  EXPECT_TRUE(p.t.comeprima());
+  std::size_t prima = p.t.schermo().size();
+  p.t.segnala(SIGCONT);
+  ASSERT_TRUE(p.t.attendimodotasto());
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "da", 2));
+  std::string ridisegno = p.t.schermo().substr(prima);
+  EXPECT_EQ(ridisegno.find(kPulisci), 0u) << ridisegno;
+  EXPECT_NE(ridisegno.find("\tProgramma Velmora"), std::string::npos) << ridisegno;
+  p.t.digita("ti\r");
+  p.elencaedesci();
+}
+
+/// A line that no Enter ended when the terminal hangs up appends nothing.
+TEST(Editore, RigaParzialeAlRiagganciareNonAggiungeNulla) {
+  AlPrompt p("a", kAggiunge, "dati", "");
+  p.t.digita("dati\rAnna\rRossi\r12");
+  ASSERT_TRUE(p.t.attendi("Stipendio : 12"));
+  p.t.riaggancia();
+  int stato = p.t.fine();
+  EXPECT_TRUE(stato == 0 || stato == 128 + SIGHUP) << stato;
+  EXPECT_EQ(p.dir.leggi("dati.txt"), "");
+}
+
+}  // namespace
