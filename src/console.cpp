@@ -338,8 +338,7 @@ void scriviesterno(const char* testo) {
   std::size_t resto = std::strlen(testo);
   while (resto > 0) {
     std::size_t n = *p >= 0x20 && *p < 0x7F ? 1 : lunghezzautf8(p, resto);
-    bool c1 = n == 2 && p[0] == 0xC2 && p[1] < 0xA0;
-    if (n == 0 || c1) aggiungiuscita("?", 1);
+    if (n == 0 || (n > 1 && nascosto(puntoutf8(p, n)))) aggiungiuscita("?", 1);
     else aggiungiuscita(reinterpret_cast<const char*>(p), n);
     n += n == 0;
     p += n;

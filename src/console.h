@@ -26,7 +26,8 @@ void scrivi(const char* testo);
 
 /// Appends `testo`, which came from outside Velmora (a field of a data file,
 /// a typed file name), as it may be shown: each control byte and each byte
-/// outside well-formed UTF-8 becomes "?", and so does each C1 control.
+/// outside well-formed UTF-8 becomes "?", and so does each C1 control and
+/// each character that would reorder the text after it on the screen.
 void scriviesterno(const char* testo);
 
 /// Sends out everything written so far, in one write call.

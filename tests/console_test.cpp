@@ -234,4 +234,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoVisibile{"\xed\xa0\x80", "???"}, CasoVisibile{"\xf4\x90\x80\x80", "????"},
                     CasoVisibile{"\xe0\x80\xaf", "???"}));
 
+// The characters that reorder what follows them become one "?" each; their
+// neighbours in the same blocks are shown as they are.
+INSTANTIATE_TEST_SUITE_P(
+    Riordino, Visibile,
+    testing::Values(CasoVisibile{"a\xd8\x9c" "b", "a?b"},  // U+061C
+                    CasoVisibile{"a\xe2\x80\x8e" "b\xe2\x80\x8f", "a?b?"},  // U+200E, U+200F
+                    CasoVisibile{"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae",
+                                 "?????"},  // U+202A-202E
+                    CasoVisibile{"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
+                                 "????"},  // U+2066-2069
+                    CasoVisibile{"Ros\xe2\x80\xaesi", "Ros?si"},
+                    CasoVisibile{"\xd8\x9b\xd8\x9d", "\xd8\x9b\xd8\x9d"},  // U+061B, U+061D
+                    CasoVisibile{"\xe2\x80\x8d\xe2\x80\x90", "\xe2\x80\x8d\xe2\x80\x90"},
+                    CasoVisibile{"\xe2\x80\xa9\xe2\x80\xaf", "\xe2\x80\xa9\xe2\x80\xaf"},
+                    CasoVisibile{"\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x81\xa5\xe2\x81\xaa"}));
+
 }  // namespace

@@ -234,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
              "vdati\nxxe",
              kElenco + scheda("?]0;x?", "?2J?", "5") + kTerminato + kPausa + kMenu,
              {}},
+        Caso{"Riordino", {{"dati.txt", "Anna Ros\xe2\x80\xaesi 1\n"}}, "vdati\nxxe",
+             kElenco + scheda("Anna", "Ros?si", "1") + kTerminato + kPausa + kMenu, {}},
         Caso{"FineAlTasto", {{"dati.txt", kTre}}, "vdati\n", kElenco + scheda("a", "b", "7"), {}},
         Caso{"NomeDigitatoConControlli",
              {{"d\x1b]0;x\x07.txt", kUno}},

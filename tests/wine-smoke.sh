@@ -143,6 +143,7 @@ if [ -x "$linux" ]; then
   caso ElencoUnRecordPoiS "f dati.txt 'Mario De_Luca 12.50\n'" 'vdati\nsxe'
   caso ElencoTreRecord "f dati.txt '$tre'" 'vdati\nSsqxe'
   caso ElencoMSulPrimo "f dati.txt '$tre'" 'vdati\nmxe'
+  caso ElencoRiordino "f dati.txt 'Anna Ros\xe2\x80\xaesi 1\n'" 'vdati\nxxe'
   caso ElencoCrlfERigheVuote "f dati.txt 'a b 1.50\r\n\r\nc d 2\r\n\r\n'" 'vdati\nssxe'
   caso ElencoNomeFileLungo "f abcdefghijklmnopqr.txt '$uno'" 'vabcdefghijklmnopqrstuvwxy\nxe'
   caso ElencoRecordIlleggibile "f dati.txt 'a b 1.00\nabcdefghijklmnopq x 1\n'" 'vdati\nsxe'
