@@ -2,6 +2,7 @@
 
 #include "argomenti.h"
 #include "console.h"
+#include "filesystem.h"
 #include "operations.h"
 
 /// Draws the menu screen and returns the key pressed, lowercased.
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   int stato = rispondiargomenti(argc, argv);
   if (stato >= 0) return stato;
   avviaconsole();
+  // What was composed before a lock wait is on the screen while it lasts.
+  impostaavvisoattesa(svuotaaterminale);
   try {
     char tasto;
     do {

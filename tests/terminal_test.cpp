@@ -5,6 +5,10 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "pty.h"
 #include "run.h"
 #include "tempdir.h"
@@ -213,3 +217,26 @@ TEST(Terminale, CtrlZEPoiFgContinua) {
 }
 
 }  // namespace
+
+/// While another program holds the data file's lock, what was composed
+/// before the wait (the echo of pasted lines, the salary prompt) is on the
+/// screen, not held back until the lock comes.
+TEST(Terminale, LoSchermoSiVedeDuranteLAttesaDelLucchetto) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
+  int altro = open(dir.file("dati.txt").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(altro, LOCK_EX), 0);
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("a");
+  ASSERT_TRUE(t.attendi("aggiungere i dati : "));
+  t.digita("dati\rUgo\rNeri\r3\r");  // one paste: no read waits before the lock
+  EXPECT_TRUE(t.attendi("\tStipendio : 3"));
+  EXPECT_EQ(t.schermo().find("Vuoi inserire"), std::string::npos);
+  flock(altro, LOCK_UN);
+  close(altro);
+  ASSERT_TRUE(t.attendi("Vuoi inserire"));
+  t.digita("nex");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_EQ(dir.leggi("dati.txt"), "Anna Rossi 1.00\nUgo Neri 3.00\n");
+}
