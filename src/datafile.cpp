@@ -75,7 +75,7 @@ std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d) {
 }
 
 bool aggiungirecord(const char* nomefile, const dipendente& d) {
-  char riga[kMaxRiga];
+  char riga[kMaxRecord];
   std::size_t n = formattarecord(riga, sizeof riga, d);
   return n > 0 && appendiriga(nomefile, riga, n);
 }

@@ -31,12 +31,12 @@ attesa iniziaattesa();
 bool attendi(attesa& a, const std::function<bool()>& prova);
 
 /// Room for what an append writes: a line end, then a line.
-constexpr std::size_t kMaxAggiunta = 2 + kMaxRiga;
+constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
 
 /// Puts into `dati` what an append writes to a file whose last byte is
 /// `ultimo` (-1 for an empty file): a line end when that last line has
 /// none ("\n" alone after a "\r", else kFineRiga), then the `n` bytes of
-/// `riga`.  Returns the length, or 0 when `riga` is longer than kMaxRiga.
+/// `riga`.  Returns the length, or 0 when `riga` is longer than kMaxRecord.
 std::size_t componiaggiunta(char (&dati)[kMaxAggiunta], int ultimo, const char* riga,
                             std::size_t n);
 

@@ -54,7 +54,7 @@ bool attendi(attesa& a, const std::function<bool()>& prova) {
 
 std::size_t componiaggiunta(char (&dati)[kMaxAggiunta], int ultimo, const char* riga,
                             std::size_t n) {
-  if (n > kMaxRiga) return 0;
+  if (n > kMaxRecord) return 0;
   const char* fine = ultimo == '\r' ? "\n" : ultimo < 0 || ultimo == '\n' ? "" : kFineRiga;
   std::size_t k = std::strlen(fine);
   std::memcpy(dati, fine, k);

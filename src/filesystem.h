@@ -20,7 +20,7 @@ using maniglia = int;
 /// The line end of the record lines this platform writes.
 extern const char kFineRiga[];
 /// The longest line that appendiriga takes.
-constexpr std::size_t kMaxRiga = 128;
+constexpr std::size_t kMaxRecord = 128;
 
 enum class esistenza { assente, leggibile, trattenuto };
 
@@ -42,7 +42,7 @@ bool creafilevuoto(const char* nomefile);
 /// Empties the existing regular file `nomefile` and makes that durable.
 bool svuotafile(const char* nomefile);
 
-/// Appends the line `riga` (at most kMaxRiga bytes) to the existing regular
+/// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
 /// file `nomefile` in one write under an exclusive lock and syncs it; when
 /// the file's last line has no line end, the same write puts one first.  On
 /// any failure cuts the file back to the size it had under the lock.
