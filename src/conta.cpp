@@ -46,11 +46,20 @@ int vuotenelgruppo(std::uint64_t fini, std::uint64_t ritorni, std::uint64_t fini
   return k;
 }
 
-/// The masks of the two bytes before `p`, as if they ended a group.
-void maschereprima(const unsigned char* p, std::uint64_t& fini, std::uint64_t& ritorni) {
-  fini = std::uint64_t{p[-1] == '\n'} << 63 | std::uint64_t{p[-2] == '\n'} << 62;
-  ritorni = std::uint64_t{p[-1] == '\r'} << 63;
-}
+/// The "\n" that close an empty line, counted group after group from the
+/// bit masks of each group's "\n" and "\r"; the first group's previous
+/// masks are those of the two bytes before `p`.
+struct Vuote {
+  std::uint64_t finiprima, crprima, conto = 0;
+  explicit Vuote(const unsigned char* p)
+      : finiprima(std::uint64_t{p[-1] == '\n'} << 63 | std::uint64_t{p[-2] == '\n'} << 62),
+        crprima(std::uint64_t{p[-1] == '\r'} << 63) {}
+  void gruppo(std::uint64_t fini, std::uint64_t ritorni) {
+    conto += vuotenelgruppo(fini, ritorni, finiprima, crprima);
+    finiprima = fini;
+    crprima = ritorni;
+  }
+};
 
 /// Counts the groups of 64 bytes at the start of `p` and sets `fatti` to the
 /// bytes they cover.  Every "\n" is counted in byte lanes; the few that close
@@ -58,8 +67,8 @@ void maschereprima(const unsigned char* p, std::uint64_t& fini, std::uint64_t& r
 std::uint64_t contagruppisse2(const unsigned char* p, std::size_t n, std::size_t& fatti) {
   const __m128i nl = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  std::uint64_t finiprima, crprima, tutte = 0, vuote = 0;
-  maschereprima(p, finiprima, crprima);
+  Vuote vuote(p);
+  std::uint64_t tutte = 0;
   std::size_t i = 0;
   while (n - i >= 64) {
     // Each lane gains at most 4 a group: 63 groups before it is summed.
@@ -74,9 +83,7 @@ std::uint64_t contagruppisse2(const unsigned char* p, std::size_t n, std::size_t
         fini |= static_cast<std::uint64_t>(_mm_movemask_epi8(e)) << (16 * k);
         ritorni |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))) << (16 * k);
       }
-      vuote += vuotenelgruppo(fini, ritorni, finiprima, crprima);
-      finiprima = fini;
-      crprima = ritorni;
+      vuote.gruppo(fini, ritorni);
     }
     __m128i parziali = _mm_sad_epu8(somma, _mm_setzero_si128());
     // Each half holds a sum below 2^16: its low 32 bits are all of it, and
@@ -85,7 +92,7 @@ std::uint64_t contagruppisse2(const unsigned char* p, std::size_t n, std::size_t
              static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(parziali, 8)));
   }
   fatti = i;
-  return tutte - vuote;
+  return tutte - vuote.conto;
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -95,8 +102,8 @@ __attribute__((target("avx2"))) std::uint64_t contagruppiavx2(const unsigned cha
                                                               std::size_t n, std::size_t& fatti) {
   const __m256i nl = _mm256_set1_epi8('\n');
   const __m256i cr = _mm256_set1_epi8('\r');
-  std::uint64_t finiprima, crprima, tutte = 0, vuote = 0;
-  maschereprima(p, finiprima, crprima);
+  Vuote vuote(p);
+  std::uint64_t tutte = 0;
   std::size_t i = 0;
   while (n - i >= 64) {
     // Each lane gains at most 2 a group: 127 groups before it is summed.
@@ -114,9 +121,7 @@ __attribute__((target("avx2"))) std::uint64_t contagruppiavx2(const unsigned cha
                        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr))))
                    << (32 * k);
       }
-      vuote += vuotenelgruppo(fini, ritorni, finiprima, crprima);
-      finiprima = fini;
-      crprima = ritorni;
+      vuote.gruppo(fini, ritorni);
     }
     __m256i parziali = _mm256_sad_epu8(somma, _mm256_setzero_si256());
     tutte += static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 0)) +
@@ -125,7 +130,7 @@ __attribute__((target("avx2"))) std::uint64_t contagruppiavx2(const unsigned cha
              static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 3));
   }
   fatti = i;
-  return tutte - vuote;
+  return tutte - vuote.conto;
 }
 #endif  // AVX2
 
