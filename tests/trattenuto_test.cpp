@@ -2,7 +2,7 @@
 // open it refuses is tried again within the lock wait; a file still held
 // then is there but cannot be read, and each operation says so at once with
 // its own message.  Elsewhere no program can keep a file from being opened:
-// these tests skip.
+// these tests are built for Windows only.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,7 @@
 #include <string>
 #include <thread>
 
-#ifdef _WIN32
 #include <windows.h>
-#endif
 
 #include "console.h"
 #include "datafile.h"
@@ -28,7 +26,6 @@ namespace {
 const std::string kUno = std::string("Anna Rossi 1.00") + kFineRiga;
 const std::string kRiga = std::string("Ugo Neri 3.00") + kFineRiga;
 
-#ifdef _WIN32
 /// The other program, tests/trattieni.cpp (next to this test's .exe),
 /// holding a file from construction until let go.
 class Trattenitore {
@@ -84,22 +81,12 @@ class Trattenitore {
   HANDLE ingresso_ = nullptr, uscita_ = nullptr, processo_ = nullptr;
   bool tiene_ = false;
 };
-#else
-struct Trattenitore {
-  explicit Trattenitore(const std::string&) {}
-  bool tiene() const { return false; }
-  void lascia() {}
-};
-#endif
 
 /// A data file `dati.txt` in the working directory, held by another
 /// program; the lock wait is short unless a test sets it.
 class Trattenuto : public testing::Test {
  protected:
   void SetUp() override {
-#ifndef _WIN32
-    GTEST_SKIP() << "only Windows lets a program keep a file from being opened";
-#endif
     dir_.scrivi("dati.txt", kUno);
     prima_ = fs::current_path();
     fs::current_path(fs::u8path(dir_.percorso()));
