@@ -1,12 +1,14 @@
 // The platform half of the console layer, implemented once in
 // console-posix.cpp and once in console-win32.cpp (with eventi-win32.cpp).
-// Only console.cpp calls it, and it sends out its own output before any call
+// Only the console layer calls it, and it sends out its own output before any call
 // that may wait or draw: a platform half never calls back up.
 
 #ifndef VELMORA_CONSOLE_PLATFORM_H_
 #define VELMORA_CONSOLE_PLATFORM_H_
 
 #include <cstddef>
+
+#include "riga.h"  // CaratteriRiga
 
 /// One key read from the console by the platform's own means.
 struct Tasto {
@@ -28,17 +30,6 @@ struct Letti {
   };
   Tipo tipo = kFine;
   std::size_t n = 0;
-};
-
-/// The terminal's editing characters for the lines Velmora edits itself;
-/// -1 for one that is disabled.
-struct CaratteriRiga {
-  int fine = -1;            // first in a line, ends the input (VEOF)
-  int cancella = -1;        // erases one character (VERASE)
-  int cancellariga = -1;    // erases the line (VKILL)
-  int cancellaparola = -1;  // erases the word before the cursor (VWERASE)
-  int ristampa = -1;        // shows the line again (VREPRINT)
-  int letterale = -1;       // takes the next byte as text (VLNEXT)
 };
 
 /// What the console is and can do, found once at start.

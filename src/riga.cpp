@@ -1,10 +1,9 @@
-// The line editor, and the field a line is stored into.  Each byte kept is
+// The line editor.  Each byte kept is
 // echoed as it is taken; a UTF-8 form is echoed once whole, so that a cut
 // one shows as "?" and never reaches the terminal in pieces.
 
 #include "riga.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "utf8.h"
@@ -127,38 +126,7 @@ void cancellaparola(Riga& r, std::string& eco) {
   while (r.n > 0 && !ultimobianco(r)) cancellaultimo(r, eco);
 }
 
-void tieni(Campo& f, char c) {
-  if (f.n < f.capacita) f.testo[f.n++] = c;
-  else f.tagliato = true;
-}
-
-/// True when `nome` holds `parte`, in any case.
-bool contiene(const char* nome, const char* parte) {
-  std::size_t k = std::strlen(parte);
-  for (; *nome != '\0'; ++nome) {
-    std::size_t i = 0;
-    while (i < k && nome[i] != '\0' &&
-           std::tolower(static_cast<unsigned char>(nome[i])) == parte[i])
-      ++i;
-    if (i == k) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-bool caratteriutf8(const char* lcall, const char* lctype, const char* lang, bool iutf8) {
-  const char* nome = nullptr;
-  for (const char* v : {lcall, lctype, lang}) {
-    if (v != nullptr && *v != '\0') {
-      nome = v;
-      break;
-    }
-  }
-  if (nome == nullptr || std::strcmp(nome, "C") == 0 || std::strcmp(nome, "POSIX") == 0)
-    return iutf8;
-  return contiene(nome, "utf-8") || contiene(nome, "utf8");
-}
 
 void iniziariga(Riga& r, std::size_t colonna, bool utf8) {
   r.n = 0;
@@ -202,22 +170,4 @@ void riecheggia(Riga& r, std::string& eco) {
     mostra(r.byte[i], r.segno[i], eco);
     r.colonna += r.segno[i] & kColonne;
   }
-}
-
-void aggiungibyte(Campo& f, char c) {
-  if (f.cr && !f.nul) tieni(f, '\r');
-  f.cr = (c == '\r');
-  if (c == '\0') f.nul = true;
-  if (!f.cr && !f.nul) tieni(f, c);
-}
-
-void aggiungitesto(Campo& f, char c) {
-  if (c == '\0') f.nul = true;
-  if (!f.nul) tieni(f, c);
-}
-
-void chiudicampo(Campo& f, bool acaratteri) {
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(f.testo);
-  if (f.tagliato && acaratteri && troncatoutf8(t, f.n)) f.n = inizioultimo(t, f.n);
-  f.testo[f.n] = '\0';
 }

@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "fake-console.h"
+#include "ingresso.h"
 #include "riga.h"
 
 namespace {

@@ -1,0 +1,144 @@
+// The screen side of the console.  Its state is gathered in one place, so
+// that starting afresh is one assignment.
+
+#include "schermo.h"
+
+#include <cstring>
+
+#include "console.h"
+#include "utf8.h"
+
+namespace {
+
+const char kPulisciSchermo[] = "\x1b[H\x1b[2J\x1b[3J";
+/// Output past this size is sent out at the next read, even when the input
+/// is already there.
+const std::size_t kMaxUscita = 64 * 1024;
+/// What the screen remembers for drawing it again, at most.
+const std::size_t kMaxStoria = 64 * 1024;
+
+struct Schermo {
+  Piattaforma piattaforma;
+  std::string uscita;
+  /// The screen column where the next output byte lands, for the echo.
+  std::size_t colonna = 0;
+  /// When standard output is a terminal: what was written to it since the
+  /// last clear-screen, up to the start of the read in progress (the echo
+  /// of the line being read is not in it until the line ends).
+  std::string storia;
+  /// The echo bound for the terminal itself, when standard output is not it.
+  std::string ecoaparte;
+};
+
+Schermo schermo;
+
+void avanzacolonna(unsigned char c) {
+  std::size_t& colonna = schermo.colonna;
+  if (c == '\n' || c == '\r' || c == '\f') colonna = 0;
+  else if (c == '\t') colonna = (colonna / 8 + 1) * 8;
+  else if (c == '\b') colonna -= colonna > 0;
+  else if (c >= 0x20 && c != 0x7F && !continuazione(c)) ++colonna;
+}
+
+/// Appends to the output without remembering it for a redraw.
+void accoda(const char* dati, std::size_t n) {
+  schermo.uscita.append(dati, n);
+  for (std::size_t i = 0; i < n; ++i) avanzacolonna(static_cast<unsigned char>(dati[i]));
+}
+
+/// Where the text to draw again starts in storia: the last kMaxStoria bytes
+/// from a line start, or nothing when they hold none.
+std::size_t iniziostoria() {
+  const std::string& storia = schermo.storia;
+  if (storia.size() <= kMaxStoria) return 0;
+  std::size_t p = storia.find('\n', storia.size() - kMaxStoria - 1);
+  return p == std::string::npos ? storia.size() : p + 1;
+}
+
+/// Sends out the echo bound for the terminal itself.
+void svuotaeco() {
+  if (schermo.ecoaparte.empty()) return;
+  schermo.piattaforma.eco(schermo.ecoaparte.data(), schermo.ecoaparte.size());
+  schermo.ecoaparte.clear();
+}
+
+}  // namespace
+
+void avviaschermo(const Piattaforma& p) { schermo = Schermo{p, {}, 0, {}, {}}; }
+
+void ricorda(const char* dati, std::size_t n) {
+  if (!schermo.piattaforma.uscitaterminale) return;
+  schermo.storia.append(dati, n);
+  if (schermo.storia.size() > 2 * kMaxStoria) schermo.storia.erase(0, iniziostoria());
+}
+
+void aggiungiuscita(const char* dati, std::size_t n) {
+  accoda(dati, n);
+  ricorda(dati, n);
+}
+
+void echeggia(const std::string& eco) {
+  if (schermo.piattaforma.uscitaterminale) accoda(eco.data(), eco.size());
+  else if (schermo.piattaforma.eco != nullptr) schermo.ecoaparte += eco;
+}
+
+bool ecoinuscita() { return schermo.piattaforma.uscitaterminale; }
+
+std::size_t colonnaschermo() { return schermo.colonna; }
+
+std::string rigacorrente() {
+  std::size_t p = schermo.storia.rfind('\n');
+  return schermo.storia.substr(p == std::string::npos ? 0 : p + 1);
+}
+
+bool ridisegnaschermo() {
+  if (!schermo.piattaforma.uscitaterminale) return false;
+  std::size_t da = iniziostoria();
+  accoda(kPulisciSchermo, sizeof kPulisciSchermo - 1);
+  accoda(schermo.storia.data() + da, schermo.storia.size() - da);
+  return true;
+}
+
+void svuotasegrande() {
+  if (schermo.uscita.size() >= kMaxUscita) svuotauscita();
+}
+
+void scrivi(const char* testo) { aggiungiuscita(testo, std::strlen(testo)); }
+
+void scriviesterno(const char* testo) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(testo);
+  std::size_t resto = std::strlen(testo);
+  while (resto > 0) {
+    std::size_t n = *p >= 0x20 && *p < 0x7F ? 1 : lunghezzautf8(p, resto);
+    if (n == 0 || (n > 1 && nascosto(puntoutf8(p, n)))) aggiungiuscita("?", 1);
+    else aggiungiuscita(reinterpret_cast<const char*>(p), n);
+    n += n == 0;
+    p += n;
+    resto -= n;
+  }
+}
+
+void svuotauscita() {
+  svuotaeco();
+  if (schermo.uscita.empty()) return;
+  scriviuscita(schermo.uscita.data(), schermo.uscita.size());
+  schermo.uscita.clear();
+}
+
+void svuotaaterminale() {
+  if (schermo.piattaforma.uscitaterminale) svuotauscita();
+  else svuotaeco();
+}
+
+void pulisci() {
+  if (!schermo.piattaforma.uscitaterminale) {
+    scrivi("\f");
+  } else if (schermo.piattaforma.pulisci != nullptr) {
+    svuotauscita();
+    schermo.piattaforma.pulisci();
+  } else {
+    scrivi(kPulisciSchermo);
+  }
+  schermo.colonna = 0;
+  schermo.storia.clear();
+}

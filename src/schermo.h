@@ -1,0 +1,49 @@
+// The screen side of the console: one output buffer that leaves in a single
+// write whenever Velmora waits, what was put on a terminal's screen since
+// its last clear (so that a stop or a resize can draw it again), and the
+// echo of typed text, which goes where the terminal's own echo would have
+// gone.
+
+#ifndef VELMORA_SCHERMO_H_
+#define VELMORA_SCHERMO_H_
+
+#include <cstddef>
+#include <string>
+
+#include "console-platform.h"
+
+/// Starts with an empty screen, for the console `p`.
+void avviaschermo(const Piattaforma& p);
+
+/// Appends Velmora's own bytes to the output, remembering them for a redraw.
+void aggiungiuscita(const char* dati, std::size_t n);
+
+/// Remembers bytes as now shown on the screen without writing them (a line
+/// typed, once it is whole).
+void ricorda(const char* dati, std::size_t n);
+
+/// Appends the echo of typed text: to the output when standard output is
+/// the terminal, otherwise straight to the terminal; never into a standard
+/// output that is not one.
+void echeggia(const std::string& eco);
+
+/// True when the line editor draws on standard output, after Velmora's own
+/// text (otherwise its echo goes to the terminal alone).
+bool ecoinuscita();
+
+/// The screen column where the next output byte lands.
+std::size_t colonnaschermo();
+
+/// The current prompt line: what was written since the last line end or
+/// clear-screen (nothing when standard output is not the terminal).
+std::string rigacorrente();
+
+/// When standard output is the terminal: a clear-screen and what the screen
+/// held up to the read in progress; true when it was written.
+bool ridisegnaschermo();
+
+/// Sends the output out first when it has grown large, so that a long
+/// piped session holds flat memory.
+void svuotasegrande();
+
+#endif  // VELMORA_SCHERMO_H_
