@@ -8,9 +8,11 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,15 +70,29 @@ bool entrocinquesecondi(const std::function<bool()>& fatto) {
 
 Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco,
                      const std::function<void(struct termios&)>& regola,
-                     const std::vector<std::string>& argomenti) {
+                     const std::vector<std::string>& argomenti, Misura misura)
+    : misura_(misura) {
   std::vector<std::string> comando = comandoper(velmora());
   comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+  avvia(cartella, std::move(comando), primadi, eco, regola);
+}
+
+Terminale::Terminale(const std::string& cartella, const Comando& comando, Misura misura)
+    : misura_(misura) {
+  avvia(cartella, comando.parole, "", true, {});
+}
+
+void Terminale::avvia(const std::string& cartella, std::vector<std::string> comando,
+                      const std::string& primadi, bool eco,
+                      const std::function<void(struct termios&)>& regola) {
   std::vector<char*> argv;
   for (std::string& a : comando) argv.push_back(a.data());
   argv.push_back(nullptr);
   int avviso[2];
   if (pipe(avviso) != 0) throw std::runtime_error("pipe failed");
-  struct winsize w = {24, 80, 0, 0};
+  struct winsize w = {};
+  w.ws_row = static_cast<unsigned short>(misura_.righe);
+  w.ws_col = static_cast<unsigned short>(misura_.colonne);
   genitore_ = forkpty(&master_, nullptr, nullptr, &w);
   if (genitore_ < 0) throw std::runtime_error("forkpty failed");
   if (genitore_ == 0) {
@@ -109,6 +125,15 @@ void Terminale::digita(const std::string& tasti) {
   }
 }
 
+void Terminale::ridimensiona(Misura nuova) {
+  leggi(0);
+  struct winsize w = {};
+  w.ws_row = static_cast<unsigned short>(nuova.righe);
+  w.ws_col = static_cast<unsigned short>(nuova.colonne);
+  if (ioctl(master_, TIOCSWINSZ, &w) != 0) throw std::runtime_error("TIOCSWINSZ failed");
+  misura_ = nuova;
+}
+
 void Terminale::riaggancia() {
   close(master_);
   master_ = -1;
@@ -127,9 +152,15 @@ void Terminale::leggi(int millisecondi) {
   while ((r = read(master_, blocco, sizeof blocco)) > 0) schermo_.append(blocco, r);
 }
 
-bool Terminale::attendi(const std::string& testo, int volte) {
+bool Terminale::attendifinche(const std::function<bool()>& fatto) {
   return entrocinquesecondi([&] {
     leggi(15);
+    return fatto();
+  });
+}
+
+bool Terminale::attendi(const std::string& testo, int volte) {
+  return attendifinche([&] {
     int trovati = 0;
     for (std::size_t p = schermo_.find(testo); p != std::string::npos;
          p = schermo_.find(testo, p + testo.size()))

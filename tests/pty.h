@@ -16,15 +16,29 @@
 /// does not after five seconds.
 bool entrocinquesecondi(const std::function<bool()>& fatto);
 
+/// A terminal's size in character cells.
+struct Misura {
+  int righe = 24;
+  int colonne = 80;
+};
+
+/// A command run in the terminal instead of velmora.
+struct Comando {
+  std::vector<std::string> parole;
+};
+
 class Terminale {
  public:
   /// Starts velmora in `cartella`, with `argomenti` on its command line;
   /// `primadi` is typed before it starts.  The terminal echoes typed input
   /// unless `eco` is false, and has its settings changed by `regola` first,
-  /// where given.
+  /// where given.  The terminal is `misura` big.
   explicit Terminale(const std::string& cartella, const std::string& primadi = "",
                      bool eco = true, const std::function<void(struct termios&)>& regola = {},
-                     const std::vector<std::string>& argomenti = {});
+                     const std::vector<std::string>& argomenti = {}, Misura misura = {});
+  /// Starts `comando` in `cartella` instead of velmora, as the foreground
+  /// job; the terminal echoes.
+  Terminale(const std::string& cartella, const Comando& comando, Misura misura = {});
   ~Terminale();
   Terminale(const Terminale&) = delete;
   Terminale& operator=(const Terminale&) = delete;
@@ -34,6 +48,9 @@ class Terminale {
   /// Waits until the screen output holds `testo` `volte` times in all;
   /// false after five seconds without.
   bool attendi(const std::string& testo, int volte = 1);
+  /// Waits until `fatto` holds, reading what velmora writes meanwhile;
+  /// false after five seconds without.
+  bool attendifinche(const std::function<bool()>& fatto);
   /// Everything velmora wrote to the terminal so far.
   const std::string& schermo() const { return schermo_; }
   /// The terminal's settings now.
@@ -41,6 +58,11 @@ class Terminale {
   /// True when the terminal's settings are those it had before velmora
   /// started.
   bool comeprima() const;
+  /// The terminal's size.
+  Misura misura() const { return misura_; }
+  /// Takes in what velmora wrote so far, then gives the terminal the size
+  /// `nuova`: the kernel sends SIGWINCH to velmora's job.
+  void ridimensiona(Misura nuova);
   /// Closes the terminal's master side: a hang-up.
   void riaggancia();
   /// Sends `segnale` to velmora.
@@ -56,13 +78,17 @@ class Terminale {
   int fine();
 
  private:
+  void avvia(const std::string& cartella, std::vector<std::string> comando,
+             const std::string& primadi, bool eco,
+             const std::function<void(struct termios&)>& regola);
   void leggi(int millisecondi);
 
   int master_ = -1;
   pid_t genitore_ = -1;  // the job-control parent
-  pid_t figlio_ = -1;    // velmora
+  pid_t figlio_ = -1;    // velmora, or the command started instead
   std::string schermo_;
   struct termios iniziali_ = {};
+  Misura misura_;
 };
 
 #endif  // VELMORA_TESTS_PTY_H_

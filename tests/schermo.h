@@ -1,0 +1,92 @@
+// The screen that a terminal shows of what velmora writes to a
+// pseudo-terminal: every byte goes into libvterm's screen, of the
+// terminal's size, and a test asks for the rows and the cursor as a user
+// sees them.
+
+#ifndef VELMORA_TESTS_SCHERMO_H_
+#define VELMORA_TESTS_SCHERMO_H_
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pty.h"
+#include "tempdir.h"
+
+struct VTerm;
+struct VTermScreen;
+
+/// Where the cursor stands, counted from 0.
+struct Cursore {
+  int riga = 0;
+  int colonna = 0;
+  bool operator==(const Cursore& altro) const {
+    return riga == altro.riga && colonna == altro.colonna;
+  }
+  bool operator!=(const Cursore& altro) const { return !(*this == altro); }
+};
+
+std::ostream& operator<<(std::ostream& o, const Cursore& c);
+
+class Schermo {
+ public:
+  /// An empty screen of `misura`, written to with `scrivi`.
+  explicit Schermo(Misura misura = {});
+  /// The screen of `terminale`, of its size: it takes in everything the
+  /// program in the terminal writes, from its start.
+  explicit Schermo(Terminale& terminale);
+  ~Schermo();
+  Schermo(const Schermo&) = delete;
+  Schermo& operator=(const Schermo&) = delete;
+
+  /// Writes `byte` to the screen, as a program writes them to a terminal.
+  void scrivi(const std::string& byte);
+  /// The text of row `r`: the UTF-8 of its cells from the left, a wide
+  /// character once, combining marks kept with their character, blanks at
+  /// the end left out.
+  std::string riga(int r) const;
+  /// Every row, from the top.
+  std::vector<std::string> righe() const;
+  /// `quante` rows from row `prima`.
+  std::vector<std::string> righe(int prima, int quante) const;
+  /// The first row that holds `testo`, or -1.
+  int rigacon(const std::string& testo) const;
+  /// Whether a row holds `testo`.
+  bool mostra(const std::string& testo) const { return rigacon(testo) >= 0; }
+  Cursore cursore() const;
+  Misura misura() const { return misura_; }
+  /// Gives the terminal and this screen the size `nuova` together; what was
+  /// written before is taken in at the old size.  The kernel sends SIGWINCH
+  /// to the terminal's job.
+  void ridimensiona(Misura nuova);
+  /// Waits until `vero` holds for the screen as the program has drawn it
+  /// so far; false after five seconds without.
+  bool attendi(const std::function<bool(const Schermo&)>& vero);
+  /// Waits until a row holds `testo`.
+  bool attenditesto(const std::string& testo);
+  /// The screen for a failure message: each row numbered and between bars,
+  /// then the cursor.
+  std::string stampa() const;
+
+ private:
+  void aggiorna() const;
+
+  Terminale* terminale_ = nullptr;
+  mutable std::size_t presi_ = 0;  // bytes of the terminal's output taken in
+  Misura misura_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* schermo_ = nullptr;
+};
+
+/// Velmora started in a folder of its own, in a terminal of `misura`, and
+/// the screen that the terminal shows.
+struct Sessione {
+  CartellaTemporanea dir;
+  Terminale t;
+  Schermo s;
+  explicit Sessione(Misura misura = {}) : t(dir.percorso(), "", true, {}, {}, misura), s(t) {}
+};
+
+#endif  // VELMORA_TESTS_SCHERMO_H_
