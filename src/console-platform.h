@@ -23,8 +23,9 @@ struct Letti {
   enum Tipo {
     kByte,       // `n` > 0 bytes
     kFine,       // the end of input, or a failed read
-    kRipresa,    // the job was continued in the foreground after a stop: the
-                 // screen wants drawing again
+    kRipresa,    // the job was continued in the foreground after a stop, or
+                 // brought there while it ran: the screen wants drawing again
+    kMisura,     // the terminal's size changed
     kAnnullata,  // a console line read was broken off by a Ctrl+C that is
                  // ignored: the console threw the typed text away
   };
@@ -53,6 +54,9 @@ struct Piattaforma {
   /// Where standard input is a terminal and standard output is not: writes
   /// the echo of typed text straight to the terminal.  Null otherwise.
   void (*eco)(const char* dati, std::size_t n) = nullptr;
+  /// Where the terminal tells its size: its rows and columns (0 when it
+  /// does not say).  Null otherwise.
+  void (*dimensioni)(std::size_t& righe, std::size_t& colonne) = nullptr;
 };
 
 /// Installs the signal handling, puts the standard streams in binary mode,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,8 +24,19 @@ struct termios modo;
 volatile sig_atomic_t conmodo = 0;  // stdin is a terminal with settings
 volatile sig_atomic_t inmodo = 0;   // Velmora's mode is set
 volatile sig_atomic_t ripreso = 0;  // continued in the foreground
+volatile sig_atomic_t misurato = 0; // the terminal's size changed
 /// The terminal itself, for the echo when standard output is not it.
 int terminale = -1;
+/// Where the echo and the terminal's modes of output go: standard output
+/// when it is the terminal, otherwise the terminal itself (or nowhere).
+int uscitaeco = -1;
+
+/// Asks the terminal to mark pasted text, and stops asking.
+const char kIncollaSi[] = "\x1b[?2004h";
+const char kIncollaNo[] = "\x1b[?2004l";
+/// How often a wait in the background looks whether the job was brought to
+/// the foreground, where a shell sends no SIGCONT to a job that runs.
+const int kSguardoMs = 100;
 
 const int kSegnaliFine[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -33,15 +45,30 @@ const int kSegnaliFine[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 bool inprimopiano() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 // Each of these is async-signal-safe, for the handlers.
+void scrivieco(const char* dati, std::size_t n) {
+  if (uscitaeco < 0) return;
+  while (n > 0) {
+    ssize_t r = write(uscitaeco, dati, n);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return;
+    dati += r;
+    n -= static_cast<std::size_t>(r);
+  }
+}
+
+/// Velmora's mode, with pasted text marked, only in the foreground.
 void mettimodo() {
   if (!conmodo || !inprimopiano()) return;
   // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
   tcsetattr(STDIN_FILENO, TCSANOW, &modo);
+  if (!inmodo) scrivieco(kIncollaSi, sizeof kIncollaSi - 1);
   inmodo = 1;
 }
 
+/// The terminal as found, with pasted text unmarked.
 void ripristina() {
   if (!inmodo || !inprimopiano()) return;
+  scrivieco(kIncollaNo, sizeof kIncollaNo - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &trovato);
   inmodo = 0;
 }
@@ -78,6 +105,10 @@ void ripresa() {
 /// stop, and on any continue (SIGSTOP too), the mode is taken again.
 void gestore(int segnale) {
   int errno_salvato = errno;
+  if (segnale == SIGWINCH) {
+    misurato = 1;
+    return;
+  }
   if (segnale != SIGCONT) {
     ripristina();
     azionepredefinita(segnale);
@@ -103,26 +134,42 @@ bool pronto(int fd, bool scrittura, int millisecondi) {
   }
 }
 
-/// Waits until standard input has a byte, or the end, or fails: true; or
-/// until the job is continued after a stop: false, once.  SIGCONT is held
-/// off but inside the wait, so that one coming just before it is not missed.
-bool attendiingressoopresa() {
-  sigset_t cont, prima;
-  sigemptyset(&cont);
-  sigaddset(&cont, SIGCONT);
-  sigprocmask(SIG_BLOCK, &cont, &prima);
+/// What a wait for input came to.
+enum class Atteso { kIngresso, kRipresa, kMisura };
+
+/// Waits until standard input has a byte, or the end, or fails; or until
+/// the job is continued after a stop, or was brought to the foreground
+/// while it ran (Velmora's mode is then set); or until the terminal's size
+/// changes.  SIGCONT and SIGWINCH are held off but inside the wait, so that
+/// one coming just before it is not missed.  In the background the wait
+/// looks every kSguardoMs whether the job is still there.
+Atteso attendiingressoopresa() {
+  sigset_t segnali, prima;
+  sigemptyset(&segnali);
+  sigaddset(&segnali, SIGCONT);
+  sigaddset(&segnali, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &segnali, &prima);
   int r = 0;
-  while (!ripreso && r <= 0) {
+  while (!ripreso && !misurato && r <= 0) {
+    bool sfondo = conmodo && !inprimopiano();
+    if (conmodo && !inmodo && !sfondo) {
+      mettimodo();
+      ripreso = 1;
+      break;
+    }
     fd_set insieme;
     FD_ZERO(&insieme);
     FD_SET(STDIN_FILENO, &insieme);
-    r = pselect(STDIN_FILENO + 1, &insieme, nullptr, nullptr, nullptr, &prima);
+    struct timespec sguardo = {0, kSguardoMs * 1000000L};
+    r = pselect(STDIN_FILENO + 1, &insieme, nullptr, nullptr, sfondo ? &sguardo : nullptr,
+                &prima);
     if (r < 0 && errno != EINTR) r = 1;  // the read tells what is wrong
   }
-  bool continuato = ripreso;
-  ripreso = 0;
+  Atteso esito = ripreso ? Atteso::kRipresa : misurato ? Atteso::kMisura : Atteso::kIngresso;
+  if (esito == Atteso::kRipresa) ripreso = 0;
+  else if (esito == Atteso::kMisura) misurato = 0;
   sigprocmask(SIG_SETMASK, &prima, nullptr);
-  return !continuato;
+  return esito;
 }
 
 /// Installs our handler unless the signal was ignored when Velmora started.
@@ -149,6 +196,13 @@ void scrivitutto(int fd, const char* dati, std::size_t n) {
 }
 
 void ecoalterminale(const char* dati, std::size_t n) { scrivitutto(terminale, dati, n); }
+
+void dimensioni(std::size_t& righe, std::size_t& colonne) {
+  struct winsize w = {};
+  if (ioctl(STDIN_FILENO, TIOCGWINSZ, &w) != 0) w = {};
+  righe = w.ws_row;
+  colonne = w.ws_col;
+}
 
 int carattere(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
 
@@ -186,9 +240,12 @@ Piattaforma avviapiattaforma() {
     terminale = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (terminale >= 0) p.eco = ecoalterminale;
   }
+  uscitaeco = p.uscitaterminale ? STDOUT_FILENO : terminale;
+  if (conmodo) p.dimensioni = dimensioni;
   for (int s : kSegnaliFine) gestiscisenonignorato(s);
   gestiscisenonignorato(SIGTSTP);
   gestiscisenonignorato(SIGCONT);
+  gestiscisenonignorato(SIGWINCH);
   // A write past the file-size limit fails with EFBIG instead of killing us;
   // a closed output pipe fails the write instead.
   signal(SIGPIPE, SIG_IGN);
@@ -203,8 +260,9 @@ Piattaforma avviapiattaforma() {
 Letti leggiingresso(char* dati, std::size_t n) {
   Letti l;
   for (;;) {
-    if (!attendiingressoopresa()) {
-      l.tipo = Letti::kRipresa;
+    Atteso a = attendiingressoopresa();
+    if (a != Atteso::kIngresso) {
+      l.tipo = a == Atteso::kRipresa ? Letti::kRipresa : Letti::kMisura;
       return l;
     }
     ssize_t r = read(STDIN_FILENO, dati, n);

@@ -21,6 +21,9 @@ namespace {
 /// CR or LF may come that belongs to it.
 const int kAttesaTastoMs = 50;
 const unsigned char kEsc = 0x1B;
+/// The markers a terminal puts around pasted text, once asked to.
+const char kInizioIncolla[] = "\x1b[200~";
+const char kFineIncolla[] = "\x1b[201~";
 
 struct Ingresso {
   Piattaforma piattaforma;
@@ -31,19 +34,23 @@ struct Ingresso {
   /// Keys still owed by the repeat count of the last key the platform read.
   unsigned tastidovuti = 0;
   unsigned char tastoripetuto = 0;
-  /// A CR ended a line or was a key with nothing behind it yet: an LF
+  /// A CR ended a line or was a key with nothing behind it yet: a CR or LF
   /// within kAttesaTastoMs of it belongs to it.
   bool crinattesa = false;
   std::chrono::steady_clock::time_point istantecr;
+  bool incolla = false;       // between a paste's markers
+  bool dopofine = false;      // in a paste, after a line end: CR and LF go with it
   bool inriga = false;        // the line editor has a line in hand
 };
 
 Ingresso stato;
 char ingresso[64 * 1024];
-/// The line being edited.
+/// The line being edited, and how it stands on the screen.
 Riga riga;
+Vista vista;
 
 void ridisegna();
+void rimisura();
 void ripetiprompt();
 
 /// Reads more of standard input behind what the buffer holds, sending out
@@ -69,6 +76,7 @@ bool riempi(bool attende = true) {
       return false;
     }
     if (l.tipo == Letti::kRipresa) ridisegna();
+    else if (l.tipo == Letti::kMisura) rimisura();
     else ripetiprompt();
     attende = true;
   }
@@ -90,13 +98,31 @@ void primadileggere() {
   svuotasegrande();
 }
 
+/// The terminal's size, where it tells it.
+void dimensioni(std::size_t& righe, std::size_t& colonne) {
+  righe = colonne = 0;
+  if (stato.piattaforma.dimensioni != nullptr) stato.piattaforma.dimensioni(righe, colonne);
+}
+
+/// Draws the line in hand afresh after the screen was drawn again.
+void ridisegnalinea() {
+  std::size_t righe, colonne;
+  dimensioni(righe, colonne);
+  std::string eco;
+  ridisegnariga(riga, vista, rigacorrente(), colonne, righe, eco);
+  echeggia(eco);
+}
+
 /// After a stop, when standard output is the terminal: the screen as it
 /// was, and the line being read with what it keeps.
 void ridisegna() {
-  if (!ridisegnaschermo() || !stato.inriga) return;
-  std::string eco;
-  riecheggia(riga, eco);
-  echeggia(eco);
+  if (ridisegnaschermo() && stato.inriga) ridisegnalinea();
+}
+
+/// The terminal's size changed: the screen and the line in hand are laid
+/// out at the new width.
+void rimisura() {
+  if (stato.inriga) ridisegna();
 }
 
 /// A console line read lost its text to a Ctrl+C that is ignored: the
@@ -107,8 +133,8 @@ void ripetiprompt() {
   aggiungiuscita(prompt.data(), prompt.size());
 }
 
-/// A CR was taken as Enter or as a key: an LF right behind it belongs to
-/// it.  What is behind it is there now, or is looked
+/// A CR was taken as Enter or as a key outside a paste: a CR or LF right
+/// behind it belongs to it.  What is behind it is there now, or is looked
 /// for at the next read.
 void dopocr() {
   stato.crinattesa = false;
@@ -116,13 +142,13 @@ void dopocr() {
   if (stato.inpos == stato.inlen) {
     stato.crinattesa = true;
     stato.istantecr = std::chrono::steady_clock::now();
-  } else if (prossimo() == '\n') {
+  } else if (prossimo() == '\n' || prossimo() == '\r') {
     ++stato.inpos;
   }
 }
 
-/// At the start of a read at the terminal: drops the LF of a CR LF whose
-/// LF comes within kAttesaTastoMs of the CR.
+/// At the start of a read at the terminal: drops the CR or LF that comes
+/// within kAttesaTastoMs of a CR that ended a line or was a key.
 void saltadopocr() {
   if (!stato.crinattesa) return;
   stato.crinattesa = false;
@@ -131,8 +157,47 @@ void saltadopocr() {
   if (passati >= kAttesaTastoMs) return;
   svuotauscita();
   if (attendiingresso(static_cast<int>(kAttesaTastoMs - passati)) && riempi(false) &&
-      prossimo() == '\n')
+      (prossimo() == '\n' || prossimo() == '\r'))
     ++stato.inpos;
+}
+
+/// A CR or LF was a line end or a key: inside a paste the CR and LF after it
+/// go with it, outside one the rule of a CR.
+void dopofineriga(unsigned char c) {
+  if (stato.incolla) stato.dopofine = true;
+  else if (c == '\r') dopocr();
+}
+
+/// True when the byte `c` is to be dropped: in a paste, a CR or LF in the
+/// run of line ends after a line end.
+bool saltafineincollata(unsigned char c) {
+  if (stato.incolla && stato.dopofine && (c == '\r' || c == '\n')) return true;
+  stato.dopofine = false;
+  return false;
+}
+
+/// The length of the key at the buffer's next byte, waiting for the rest of
+/// it: up to kAttesaTastoMs a byte, or as long as it takes inside a paste.
+std::size_t misurachiave() {
+  for (;;) {
+    std::size_t n = stato.inlen - stato.inpos;
+    std::size_t k = misuratasto(reinterpret_cast<unsigned char*>(ingresso) + stato.inpos, n,
+                                stato.piattaforma.caratteri.fine);
+    if (k != kTastoManca) return k;
+    if (!attendiingresso(stato.incolla ? -1 : kAttesaTastoMs) || !riempi()) return n;
+  }
+}
+
+/// A paste's marker at the buffer's next `k` bytes: taken, it is no key.
+bool marcatore(std::size_t k) {
+  const char* p = ingresso + stato.inpos;
+  bool inizio = k == sizeof kInizioIncolla - 1 && std::memcmp(p, kInizioIncolla, k) == 0;
+  bool fine = k == sizeof kFineIncolla - 1 && std::memcmp(p, kFineIncolla, k) == 0;
+  if (!inizio && !fine) return false;
+  stato.incolla = inizio;
+  stato.dopofine = false;
+  stato.inpos += k;
+  return true;
 }
 
 // ---- keys ----
@@ -141,24 +206,23 @@ void saltadopocr() {
 /// the end of input.
 int decodificatasto() {
   saltadopocr();
-  if (!disponibile()) return -1;
-  const int fine = stato.piattaforma.caratteri.fine;
-  if (prossimo() == fine) {
-    finisci();
-    return -1;
-  }
   for (;;) {
-    const unsigned char* p = reinterpret_cast<unsigned char*>(ingresso) + stato.inpos;
-    std::size_t n = stato.inlen - stato.inpos;
-    std::size_t k = misuratasto(p, n, fine);
-    if (k == kTastoManca) {
-      if (attendiingresso(kAttesaTastoMs) && riempi()) continue;
-      k = n;  // nothing more came in time: the key is what was taken
+    if (!disponibile()) return -1;
+    unsigned char c = prossimo();
+    if (saltafineincollata(c)) {
+      ++stato.inpos;
+      continue;
     }
+    if (c == stato.piattaforma.caratteri.fine) {
+      finisci();
+      return -1;
+    }
+    std::size_t k = misurachiave();
+    if (marcatore(k)) continue;
+    c = prossimo();
     stato.inpos += k;
-    unsigned char primo = p[0];
-    if (primo == '\r') dopocr();
-    return primo;
+    if (c == '\r' || c == '\n') dopofineriga(c);
+    return c;
   }
 }
 
@@ -205,22 +269,38 @@ void leggirigadiretta(Campo& f, bool console) {
   if (console) ricorda("\n", 1);
 }
 
-/// Feeds the line editor from the buffer until Enter, echoing as it goes.
-/// Returns false at the end of input, whatever was typed: only Enter ends a
-/// line.  `invio` is the byte that ended it.
-bool leggifinoallinvio(unsigned char& invio) {
+/// Hands the line editor the next key or byte from the buffer, and echoes
+/// what it drew.  `c` is the byte taken, ESC for a key of several bytes.
+EsitoRiga prossimoinriga(unsigned char& c) {
+  const CaratteriRiga& m = stato.piattaforma.caratteri;
   std::string eco;
+  EsitoRiga e = EsitoRiga::kAvanti;
+  c = prossimo();
+  if (riga.letterale) {  // the next byte, not the next key
+    ++stato.inpos;
+    e = modificariga(riga, vista, c, m, eco);
+  } else if (saltafineincollata(c)) {
+    ++stato.inpos;
+  } else if (c == kEsc) {
+    std::size_t k = misurachiave();
+    if (marcatore(k)) return e;
+    tastoriga(riga, vista, reinterpret_cast<unsigned char*>(ingresso) + stato.inpos, k, m, eco);
+    stato.inpos += k;
+  } else {
+    ++stato.inpos;
+    e = modificariga(riga, vista, c, m, eco);
+  }
+  echeggia(eco);
+  return e;
+}
+
+/// Feeds the line editor from the buffer until Enter.  Returns false at the
+/// end of input, whatever was typed: only Enter ends a line.  `invio` is the
+/// byte that ended it.
+bool leggifinoallinvio(unsigned char& invio) {
   for (;;) {
     if (!disponibile()) return false;
-    invio = prossimo();
-    ++stato.inpos;
-    eco.clear();
-    EsitoRiga e = modificariga(riga, invio, stato.piattaforma.caratteri, eco);
-    if (e == EsitoRiga::kRistampa) {
-      eco = "\n" + rigacorrente();
-      riecheggia(riga, eco);
-    }
-    echeggia(eco);
+    EsitoRiga e = prossimoinriga(invio);
     if (e == EsitoRiga::kFineRiga) return true;
     if (e == EsitoRiga::kFineIngresso) {
       finisci();
@@ -232,17 +312,20 @@ bool leggifinoallinvio(unsigned char& invio) {
 /// Reads a line typed at a terminal, through Velmora's own line editor.
 void leggirigaeditata(Campo& f) {
   saltadopocr();
-  iniziariga(riga, ecoinuscita() ? colonnaschermo() : 0, stato.utf8);
+  std::size_t righe, colonne;
+  dimensioni(righe, colonne);
+  iniziariga(riga, vista, ecoinuscita() ? rigacorrente() : std::string(), colonne, righe,
+             stato.utf8);
   stato.inriga = true;
   unsigned char invio = 0;
   bool letta = leggifinoallinvio(invio);
   stato.inriga = false;
   if (!letta) throw FineIngresso();
-  std::string eco;
-  riecheggia(riga, eco);
-  eco += '\n';
-  ricorda(eco.data(), eco.size());
-  if (invio == '\r') dopocr();
+  std::string testo;
+  testodisegnato(riga, vista, testo);
+  testo += '\n';
+  ricorda(testo.data(), testo.size());
+  dopofineriga(invio);
   for (std::size_t i = 0; i < riga.n; ++i) aggiungitesto(f, static_cast<char>(riga.byte[i]));
 }
 
@@ -270,6 +353,7 @@ void avviaingresso(const Piattaforma& p, bool utf8) {
   stato = Ingresso{};
   stato.piattaforma = p;
   stato.utf8 = utf8;
+  dimenticacronologia();
 }
 
 bool caratteriutf8(const char* lcall, const char* lctype, const char* lang, bool iutf8) {

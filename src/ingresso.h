@@ -1,6 +1,7 @@
 // The input side of the console: one buffer over standard input from which
-// keys and lines are taken in order, the end of input, the rule for a CR
-// and the LF that belongs to it, the keys told apart by the key grammar, the lines typed at a terminal fed to the
+// keys and lines are taken in order, the end of input, the rules for line
+// ends (what belongs to a CR, a paste's runs of line ends), the markers of a
+// paste, the keys told apart by the key grammar, the lines typed at a terminal fed to the
 // line editor, and the field a line is stored into.
 
 #ifndef VELMORA_INGRESSO_H_

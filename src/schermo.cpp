@@ -20,8 +20,6 @@ const std::size_t kMaxStoria = 64 * 1024;
 struct Schermo {
   Piattaforma piattaforma;
   std::string uscita;
-  /// The screen column where the next output byte lands, for the echo.
-  std::size_t colonna = 0;
   /// When standard output is a terminal: what was written to it since the
   /// last clear-screen, up to the start of the read in progress (the echo
   /// of the line being read is not in it until the line ends).
@@ -31,20 +29,6 @@ struct Schermo {
 };
 
 Schermo schermo;
-
-void avanzacolonna(unsigned char c) {
-  std::size_t& colonna = schermo.colonna;
-  if (c == '\n' || c == '\r' || c == '\f') colonna = 0;
-  else if (c == '\t') colonna = (colonna / 8 + 1) * 8;
-  else if (c == '\b') colonna -= colonna > 0;
-  else if (c >= 0x20 && c != 0x7F && !continuazione(c)) ++colonna;
-}
-
-/// Appends to the output without remembering it for a redraw.
-void accoda(const char* dati, std::size_t n) {
-  schermo.uscita.append(dati, n);
-  for (std::size_t i = 0; i < n; ++i) avanzacolonna(static_cast<unsigned char>(dati[i]));
-}
 
 /// Where the text to draw again starts in storia: the last kMaxStoria bytes
 /// from a line start, or nothing when they hold none.
@@ -64,7 +48,7 @@ void svuotaeco() {
 
 }  // namespace
 
-void avviaschermo(const Piattaforma& p) { schermo = Schermo{p, {}, 0, {}, {}}; }
+void avviaschermo(const Piattaforma& p) { schermo = Schermo{p, {}, {}, {}}; }
 
 void ricorda(const char* dati, std::size_t n) {
   if (!schermo.piattaforma.uscitaterminale) return;
@@ -73,18 +57,16 @@ void ricorda(const char* dati, std::size_t n) {
 }
 
 void aggiungiuscita(const char* dati, std::size_t n) {
-  accoda(dati, n);
+  schermo.uscita.append(dati, n);
   ricorda(dati, n);
 }
 
 void echeggia(const std::string& eco) {
-  if (schermo.piattaforma.uscitaterminale) accoda(eco.data(), eco.size());
+  if (schermo.piattaforma.uscitaterminale) schermo.uscita += eco;
   else if (schermo.piattaforma.eco != nullptr) schermo.ecoaparte += eco;
 }
 
 bool ecoinuscita() { return schermo.piattaforma.uscitaterminale; }
-
-std::size_t colonnaschermo() { return schermo.colonna; }
 
 std::string rigacorrente() {
   std::size_t p = schermo.storia.rfind('\n');
@@ -94,8 +76,8 @@ std::string rigacorrente() {
 bool ridisegnaschermo() {
   if (!schermo.piattaforma.uscitaterminale) return false;
   std::size_t da = iniziostoria();
-  accoda(kPulisciSchermo, sizeof kPulisciSchermo - 1);
-  accoda(schermo.storia.data() + da, schermo.storia.size() - da);
+  schermo.uscita += kPulisciSchermo;
+  schermo.uscita.append(schermo.storia, da, std::string::npos);
   return true;
 }
 
@@ -139,6 +121,5 @@ void pulisci() {
   } else {
     scrivi(kPulisciSchermo);
   }
-  schermo.colonna = 0;
   schermo.storia.clear();
 }

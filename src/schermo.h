@@ -31,9 +31,6 @@ void echeggia(const std::string& eco);
 /// text (otherwise its echo goes to the terminal alone).
 bool ecoinuscita();
 
-/// The screen column where the next output byte lands.
-std::size_t colonnaschermo();
-
 /// The current prompt line: what was written since the last line end or
 /// clear-screen (nothing when standard output is not the terminal).
 std::string rigacorrente();

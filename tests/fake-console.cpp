@@ -20,6 +20,11 @@ int scritture = 0;
 
 void ecofinta(const char* dati, std::size_t n) { eco.append(dati, n); }
 
+void dimensionifinte(std::size_t& righe, std::size_t& colonne) {
+  righe = modello.righe;
+  colonne = modello.colonne;
+}
+
 }  // namespace
 
 void finta(const std::vector<Pezzo>& p, bool t, const Modello& m) {
@@ -69,6 +74,7 @@ Piattaforma avviapiattaforma() {
   p.righeacaratteri = modello.righeacaratteri;
   if (terminale && !modello.uscitaterminale) p.eco = ecofinta;
   p.iutf8 = modello.iutf8;
+  if (terminale && !modello.righeacaratteri) p.dimensioni = dimensionifinte;
   CaratteriRiga& c = p.caratteri;
   c.fine = modello.fineriga;
   c.cancella = 0x7F;
@@ -83,6 +89,12 @@ Letti leggiingresso(char* dati, std::size_t n) {
   Letti l;
   if (prossimo == pezzi.size()) return l;
   Pezzo& p = pezzi[prossimo];
+  if (dentro == 0 && p.colonne > 0) {
+    modello.colonne = p.colonne;
+    p.colonne = 0;
+    l.tipo = Letti::kMisura;
+    return l;
+  }
   if (dentro == 0 && (p.ripresa || p.annullata)) {
     l.tipo = p.ripresa ? Letti::kRipresa : Letti::kAnnullata;
     p.ripresa = p.annullata = false;
@@ -103,7 +115,7 @@ Letti leggiingresso(char* dati, std::size_t n) {
 bool attendiingresso(int) {
   if (prossimo == pezzi.size()) return false;
   const Pezzo& p = pezzi[prossimo];
-  return dentro > 0 || !(p.tardi || p.ripresa || p.annullata);
+  return dentro > 0 || !(p.tardi || p.ripresa || p.annullata || p.colonne > 0);
 }
 
 void scriviuscita(const char* dati, std::size_t n) {

@@ -17,6 +17,9 @@ struct Pezzo {
   /// a line read off.
   bool ripresa = false;
   bool annullata = false;
+  /// Before this piece comes, the terminal is resized to this many columns
+  /// (0: it is not), and a read meets the change.
+  std::size_t colonne = 0;
 };
 
 /// How the scripted terminal behaves, beyond being one.
@@ -25,6 +28,8 @@ struct Modello {
   bool righeacaratteri = false; // the console edits lines (a Windows console)
   unsigned char fineriga = 0x04;
   bool iutf8 = true;            // the terminal says its characters are UTF-8
+  std::size_t colonne = 80;     // the terminal's size, as it tells it
+  std::size_t righe = 24;
 };
 
 /// Restarts the console over `pezzi`, as a terminal or as a pipe.

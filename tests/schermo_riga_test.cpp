@@ -401,7 +401,7 @@ TEST_P(UltimaColonna, TabulazioneVicinoAlBordoPoiCancellata) {
                         {"\t", con(c.prompt, testo), {r + 1, 0}},
                         {"x", con(c.prompt, testo, {"x", ""}), {r + 1, 1}},
                         {kInizio + "y", con(c.prompt, "y" + testo, {"x", ""}), {r, dopo + 1}},
-                        {kCanc, con(c.prompt, testo, {"x", ""}), {r, dopo}},
+                        {kSinistra + kCanc, con(c.prompt, testo, {"x", ""}), {r, dopo}},
                         {kFineRiga + kBackspace, con(c.prompt, testo), {r + 1, 0}},
                         {kBackspace, con(c.prompt, testo), {r, col}},
                         {"\t" + kCtrlU, con(c.prompt, ""), {r, dopo}},
@@ -613,9 +613,9 @@ TEST_P(Incolla, TestoCrLfDaIlRecordGiustoELaDomandaAspetta) {
   v.t.digita(c.conmarcatori ? kInizioIncolla + testo + kFineIncolla : testo);
   EXPECT_TRUE(mostra(v.s, 7,
                      {"        Dati dipendente", "", "        Nome : Anna",
-                      "        Cognome : Rossi", "        Stipendio : 2000", "",
+                      "        Cognome : Rossi", "        Stipendio : 2000", "", "",
                       "        Vuoi inserire i dati di unaltro dipendente (s / n)?", ""},
-                     {13, 59}));
+                     {14, 59}));
   EXPECT_EQ(v.dir.leggi("dati.txt"), "Anna Rossi 2000.00\n");
   v.t.digita("s");  // the question was still waiting: one more employee
   EXPECT_TRUE(mostra(v.s, 7, {"        Dati dipendente", "", "        Nome :", ""}, {9, 15}));
