@@ -41,6 +41,19 @@ std::size_t misuracsi(const unsigned char* p, std::size_t n) {
   return kTastoManca;
 }
 
+/// Length of what follows ESC "O" in one key, from `p`: parameter bytes
+/// 0x30-0x3F (a modifier, as in ESC O 5 D) before a final byte 0x40-0x7E, or
+/// one printable byte; 0 when the first byte cannot continue it.
+std::size_t misurass3(const unsigned char* p, std::size_t n) {
+  if (n == 0) return kTastoManca;
+  if (p[0] < 0x30 || p[0] > 0x3F) return stampabile(p[0]) ? 1 : 0;
+  for (std::size_t j = 1; j < n; ++j) {
+    if (p[j] >= 0x30 && p[j] <= 0x3F) continue;
+    return p[j] >= 0x40 && p[j] <= 0x7E ? j + 1 : j;
+  }
+  return kTastoManca;
+}
+
 }  // namespace
 
 // Every ESC but the last of a run prefixes a whole key (Alt+key), so the
@@ -59,8 +72,8 @@ std::size_t misuratasto(const unsigned char* p, std::size_t n, int fine) {
     return k == kTastoManca ? kTastoManca : e + 1 + k;
   }
   if (dopo[0] == 'O') {
-    if (resto < 2) return kTastoManca;
-    return e + (stampabile(dopo[1]) ? 2 : 1);
+    k = misurass3(dopo + 1, resto - 1);
+    return k == kTastoManca ? kTastoManca : e + 1 + k;
   }
   k = misuracarattere(dopo, resto);
   return k == kTastoManca ? kTastoManca : e + k;

@@ -13,7 +13,7 @@ const std::size_t kTastoManca = static_cast<std::size_t>(-1);
 /// Length of the key whose bytes start at `p`, of the `n` > 0 bytes there,
 /// or kTastoManca when they end inside it.  A key is one byte; ESC "[" and
 /// what a control sequence takes, or ESC "[[" and one byte, or ESC "O" and
-/// one byte; a lead byte with its UTF-8 continuation bytes; or a run of ESC
+/// one byte, or parameter bytes and a final byte (ESC "O5D"); a lead byte with its UTF-8 continuation bytes; or a run of ESC
 /// prefixing one of these (Alt+key).  A byte that cannot go on with the key
 /// ends it and starts the next.  `fine`, the end-of-input byte (-1: none),
 /// is never prefixed: ESC before it is a key of its own.

@@ -181,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTasti{"ParolaAltSinistra", {"uno due\x1b[1;3DX"}, "uno Xdue", "P> uno Xdue@0,8"},
         CasoTasti{"ParolaCtrlDestra", {"uno due tre\x01\x1b[1;5CX"}, "unoX due tre", "P> unoX due tre@0,7"},
         CasoTasti{"ParolaAltF", {"uno due tre\x01\x1b" "f\x1b" "fX"}, "uno dueX tre", "P> uno dueX tre@0,11"},
+        CasoTasti{"ParolaSs3ConModificatore", {"uno due\x1bO5DX"}, "uno Xdue", "P> uno Xdue@0,8"},
         CasoTasti{"ParolaRxvtSs3", {"uno due\x1bOdX\x1bOc"}, "uno Xdue", "P> uno Xdue@0,11"},
         CasoTasti{"AltBackspace", {"uno due\x1b\x7f"}, "uno ", "P> uno@0,7"},
         CasoTasti{"AltBackspaceInMezzo", {"uno due tre\x1b[1;5D\x1b\x7f"}, "uno tre", "P> uno tre@0,7"},
