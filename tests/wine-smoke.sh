@@ -33,19 +33,45 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver=$(dirname "$wine")/wineserver64
 [ -x "$wineserver" ] || wineserver=$(dirname "$wine")/wineserver
 tm() { LC_ALL=C.UTF-8 tmux -u -L "$sock" "$@"; }
+
+# Every failure says what failed: fail() with its message, any other
+# command that fails (set -e) through the ERR trap, naming the step, the
+# command and its line, and any other way out with a non-zero status
+# through finale.  $work/detto records that a failure has been told.
+passo="starting"
+detto() { [ -d "$work" ] && : > "$work/detto" || true; }
+fallito() {
+  echo "FAILED: $passo: '$2' exited with status $1 (line $3)"
+  detto
+}
+set -E
+trap 'fallito "$?" "$BASH_COMMAND" "$LINENO"' ERR
+# The Wine server is waited out before the prefix goes: Wine names it after
+# the prefix folder's device and inode, which the next fresh folder may get.
 finale() {
+  local stato=$?
+  trap - ERR
+  if [ "$stato" != 0 ] && [ ! -e "$work/detto" ]; then
+    echo "FAILED: $passo: ended with status $stato"
+  fi
   tm kill-server 2>/dev/null || true
-  [ -x "$wineserver" ] && "$wineserver" -k 2>/dev/null || true
+  if [ -x "$wineserver" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+  fi
   rm -rf "$work"
+  exit "$stato"
 }
 trap finale EXIT
 fail() {
   echo "FAILED: $1"
+  detto
   tm capture-pane -p -t v 2>/dev/null | sed 's/^/  | /' || true
   exit 1
 }
 
-echo "booting a fresh Wine prefix"
+passo="booting a fresh Wine prefix"
+echo "$passo"
 mkdir -p "$WINEPREFIX"
 # One server for every run below, so that each starts quickly.
 if [ -x "$wineserver" ]; then "$wineserver" -p; fi
@@ -54,6 +80,8 @@ mkdir -p "$work/run"
 cp "$exe" "$work/run/velmora.exe"
 
 # ---- 1. the manifest ----
+
+passo="the application manifest"
 
 grep -qaF '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>' \
   "$exe" || fail "velmora.exe carries no longPathAware manifest"
@@ -85,6 +113,7 @@ elenco() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
 # for each build; INPUT is a printf text.
 caso() {
   local c=$work/piped/$1
+  passo="piped session $1"
   mkdir -p "$c/prima" "$c/linux" "$c/win"
   for x in prima linux win; do (cd "$c/$x" && eval "$2"); done
   printf "$3" > "$c/ingresso"
@@ -93,6 +122,7 @@ caso() {
   cmp -s "$c/win.out" "$c/linux.out" || {
     echo "FAILED: $1: piped output differs from Linux"
     cmp "$c/win.out" "$c/linux.out" || true
+    detto
     exit 1
   }
   [ "$(elenco "$c/win")" = "$(elenco "$c/linux")" ] || fail "$1: other files than on Linux"
@@ -165,12 +195,15 @@ else
 fi
 
 # Device names are never data files, piped either.
+passo="device names, piped"
 dispositivi=$(cd "$work/run" && printf 'vNUL\nxlCON\nxaCOM1\nxe' | "$wine" velmora.exe | tr -d '\f')
 [ "$(grep -cF '!!Attenzione. File non trovato!!' <<< "$dispositivi")" = 2 ] || fail "NUL or COM1 was found"
 grep -qF 'Errore nella creazione del file!!' <<< "$dispositivi" || fail "CON was created"
 echo "PASSED: NUL, CON and COM1 count as missing"
 
 # ---- the command line ----
+
+passo="the command line"
 
 # Runs $1 (velmora.exe under Wine, or the Linux build) in the run folder
 # with the arguments after it; its standard output, standard error and exit
@@ -212,6 +245,7 @@ echo "PASSED: /?, -h and --help give the usage text; --version and refused argum
 
 # ---- 3. Wine's console ----
 
+passo="building the console helper"
 # The helper that runs velmora.exe in the console, after putting key events
 # into its input, and checks the console modes once it ends.
 mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
@@ -261,6 +295,7 @@ file_is() {
   [ "$got" = "$(printf '%s' "$2" | od -An -c | tr -s ' ')" ] || fail "$1 holds:$got"
 }
 
+passo="a whole session in Wine's console"
 avvia
 screen "Digita la scelta..."
 keys l;                 screen "Inserisci un nome per il file (max 14 caratteri) :"
@@ -291,6 +326,7 @@ keys x
 finito 0
 echo "PASSED: a whole session in Wine's console"
 
+passo="città, arrows, accented keys, device names and Ctrl+D in Wine's console"
 printf 'Niccol\xc3\xb2 Rossi 12.50\r\nZo\xc3\xab Bront\xc3\xab 3.00\r\n' > "$work/run/città.txt"
 avvia
 screen "Digita la scelta..."
@@ -321,6 +357,7 @@ finito 0
 [ "$(wc -c < "$work/run/dati.txt")" = 0 ] || fail "dati.txt was touched"
 echo "PASSED: città typed and found, Niccolò shown, arrows and à one key, CON and COM1 refused, Ctrl+D at the menu"
 
+passo="piped input to the console, console input to a file"
 # Piped input with the console as output, and the console as input with
 # the output to a file.
 printf 'lpipe\nxe' > "$work/run/ingresso"
@@ -345,6 +382,7 @@ finito 0
 [ "$(head -c 1 "$work/run/uscita")" = $'\f' ] || fail "output to a file: no form feed for the clear screen"
 echo "PASSED: piped input shown on the console, console input with the output to a file"
 
+passo="a name piped in code page 850"
 # A name that cmd pipes comes in the console's code page, neither UTF-8 nor
 # the ANSI code page: "città" in code page 850 (à is 0x85) names città.txt.
 printf 'vcitt\x85\nxe' > "$work/run/ingresso850"
@@ -354,6 +392,7 @@ grep -qaF "$(printf '\tNome :\t\tNiccol\xc3\xb2\n')" "$work/run/uscita850" ||
   fail "a name piped in code page 850 did not name città.txt"
 echo "PASSED: a name piped in the console's code page 850 is found"
 
+passo="Ctrl+C at a line and at a key"
 for dove in riga tasto; do
   avvia
   screen "Digita la scelta..."
@@ -368,6 +407,7 @@ done
 echo "PASSED: Ctrl+C at a line and at a key ends velmora.exe with nothing more written"
 
 if [ -n "$mingw" ]; then
+  passo="Ctrl+C where it is ignored"
   # In a process group of its own, Ctrl+C is ignored: the reads go on.
   avvia gruppo
   screen "Digita la scelta..."
@@ -390,6 +430,7 @@ fi
 if [ -z "$mingw" ]; then
   exit 0
 fi
+passo="key events put into the console's input"
 cr=$'\r'
 # Hexadecimal codes of the events: virtual keys (VK_SHIFT 10, VK_CONTROL
 # 11, VK_MENU 12, VK_CAPITAL 14, VK_NUMPAD1 61, VK_NUMPAD5 65, VK_OEM_1 BA,
