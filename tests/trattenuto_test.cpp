@@ -220,11 +220,11 @@ class AttesaFinita : public Trattenuto, public testing::WithParamInterface<CasoR
 TEST_P(AttesaFinita, NessunaNuovaAttesaSotto) {
   Trattenitore altro(nome(), GetParam().modo);
   ASSERT_TRUE(altro.tiene());
-  impostaattesalucchetto(1000);
+  impostaattesalucchetto(500);
   attesa a = iniziaattesa();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
   std::thread rilascio([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     altro.lascia();
   });
   EXPECT_FALSE(esegui(GetParam().operazione, a));
