@@ -26,7 +26,8 @@ void Conto(benchmark::State& stato) {
   std::string nome = filedi(stato.range(0));
   for (auto _ : stato) {
     maniglia file;
-    if (!aprilettura(nome.c_str(), file)) std::abort();
+    attesa a = iniziaattesa();
+    if (!aprilettura(nome.c_str(), file, a)) std::abort();
     benchmark::DoNotOptimize(contodatifile(file));
     chiudifile(file);
   }
@@ -39,7 +40,8 @@ void LetturaRecord(benchmark::State& stato) {
   lettore l;
   for (auto _ : stato) {
     maniglia file;
-    if (!aprilettura(nome.c_str(), file)) std::abort();
+    attesa a = iniziaattesa();
+    if (!aprilettura(nome.c_str(), file, a)) std::abort();
     avvialettore(l, file);
     dipendente d;
     while (!solospazio(l) && leggirecord(l, d)) benchmark::DoNotOptimize(d.stipendio);

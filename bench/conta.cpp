@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   maniglia file;
-  if (!aprilettura(argv[1], file)) {
+  attesa a = iniziaattesa();
+  if (!aprilettura(argv[1], file, a)) {
     std::perror(argv[1]);
     return 1;
   }

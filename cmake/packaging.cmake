@@ -33,7 +33,11 @@ if(WIN32)
     execute_process(COMMAND \"${CMAKE_STRIP}\" -p
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velmora.exe\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
-  install(FILES README.md LICENSE DESTINATION .)
+  # What someone who has just downloaded the zip needs first, with the
+  # line ends that every Windows editor shows.
+  configure_file(packaging/READ-ME-FIRST.txt.in ${CMAKE_BINARY_DIR}/READ-ME-FIRST.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES README.md LICENSE ${CMAKE_BINARY_DIR}/READ-ME-FIRST.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   return()

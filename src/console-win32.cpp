@@ -101,6 +101,12 @@ bool interrotta(BOOL ok, DWORD letti) {
 
 /// True when the control handler ran for what broke a read off, or runs
 /// within a moment (it runs in a thread of its own): Velmora is ending.
+/// A guess, and it stays one: Windows documents no way to learn whether
+/// Ctrl+C is ignored (the attribute that SetConsoleCtrlHandler(NULL, TRUE)
+/// sets, inherited from the parent, can be set but not read), nor any bound
+/// on when the handler's thread runs after a read is broken off.  So a
+/// short wait decides; on a machine loaded enough to delay the handler
+/// past it, the prompt may be written once more before Velmora ends.
 bool gestorepartito() {
   for (int i = 0; i < 20 && !finendo; ++i) Sleep(10);
   return finendo != 0;

@@ -74,10 +74,10 @@ std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d) {
   return static_cast<std::size_t>(r);
 }
 
-bool aggiungirecord(const char* nomefile, const dipendente& d) {
+bool aggiungirecord(const char* nomefile, const dipendente& d, attesa& a) {
   char riga[kMaxRecord];
   std::size_t n = formattarecord(riga, sizeof riga, d);
-  return n > 0 && appendiriga(nomefile, riga, n);
+  return n > 0 && appendiriga(nomefile, riga, n, a);
 }
 
 int contodatifile(maniglia file, int limite) {

@@ -37,8 +37,9 @@ void componinomefile(char (&nomefile)[kNomeFile], const char* digitato);
 std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d);
 
 /// Appends the record line of `d` to the existing file `nomefile` and makes
-/// it durable; on failure the file is left as it was.
-bool aggiungirecord(const char* nomefile, const dipendente& d);
+/// it durable, waiting for the file until the end of `a`; on failure the
+/// file is left as it was.
+bool aggiungirecord(const char* nomefile, const dipendente& d, attesa& a);
 
 /// Returns the number of record lines in the file open for reading at its
 /// start, saturating at INT_MAX, or -1 when a read fails.  Stops reading once

@@ -8,22 +8,11 @@
 #ifndef VELMORA_FILESYSTEM_CALLS_H_
 #define VELMORA_FILESYSTEM_CALLS_H_
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 #include "filesystem.h"
-
-/// The wait of one operation: the opens that another program refuses and
-/// the lock share it.
-struct attesa {
-  std::chrono::steady_clock::time_point limite;
-  bool avvisata;  // the notice has been given
-};
-
-/// Starts a wait as long as the lock wait.
-attesa iniziaattesa();
 
 /// Calls `prova` until it returns true, every 25 ms, until the end of `a`;
 /// returns whether it did.  Before the first retry of `a`, calls the

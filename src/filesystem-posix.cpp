@@ -99,7 +99,9 @@ bool sistematronca(int file, std::uint64_t dimensione) {
   return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
 }
 
-esistenza esistefile(const char* nomefile) {
+// A lock here is advisory, and an open never waits for one: the test for
+// reading answers for every use, and there is nothing to wait for.
+esistenza esistefile(const char* nomefile, uso, attesa&) {
   int file = apriregolare(nomefile, O_RDONLY);
   if (file < 0) return esistenza::assente;
   close(file);
@@ -122,12 +124,11 @@ bool creafilevuoto(const char* nomefile) {
   return ok;
 }
 
-bool svuotafile(const char* nomefile) {
+bool svuotafile(const char* nomefile, attesa& a) {
   int file = apriregolare(nomefile, O_WRONLY);
   if (file < 0) return false;
   // Under the lock, so that an add in another process never cuts back a
   // file that was emptied meanwhile.
-  attesa a = iniziaattesa();
   if (!blocca(file, a)) {
     close(file);
     return false;
@@ -137,12 +138,11 @@ bool svuotafile(const char* nomefile) {
   return close(file) == 0 && ok;
 }
 
-bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
   // Open for reading too: the last byte tells whether a line end must come
   // first.
   int file = apriregolare(nomefile, O_RDWR | O_APPEND);
   if (file < 0) return false;
-  attesa a = iniziaattesa();
   if (!blocca(file, a)) {
     close(file);
     return false;
@@ -162,7 +162,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
   return ok;
 }
 
-bool aprilettura(const char* nomefile, int& file) {
+bool aprilettura(const char* nomefile, int& file, attesa&) {
   file = apriregolare(nomefile, O_RDONLY);
   return file >= 0;
 }

@@ -72,35 +72,52 @@ bool allunga(Percorso& p) {
 
 /// Converts `nomefile` from the code page `pagina` into `p`, in its long
 /// form where it needs one; false for a name that does not convert or must
-/// not be opened.
+/// not be opened (then the last error is ERROR_INVALID_NAME).
 bool converti(UINT pagina, const char* nomefile, Percorso& p) {
   DWORD modo = pagina == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-  return MultiByteToWideChar(pagina, modo, nomefile, -1, p.testo, kMaxPercorso) > 0 &&
-         !rifiutato(p.testo) && allunga(p);
+  SetLastError(0);
+  if (MultiByteToWideChar(pagina, modo, nomefile, -1, p.testo, kMaxPercorso) <= 0) return false;
+  if (rifiutato(p.testo)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  return allunga(p);
 }
 
 /// The wide form of `nomefile`, from UTF-8.  Bytes that are not well-formed
 /// UTF-8 come only through a pipe, in a code page: cmd writes in the
-/// console's.  They are read in the ANSI code page, then in the console's
-/// output and input code pages where those differ, and the first form that
-/// names something there is taken; when none does, the ANSI form.  False
-/// when the name cannot be converted, or the ANSI form must not be opened.
-bool percorsolargo(const char* nomefile, Percorso& p) {
+/// console's.  They are read in each code page of `pagine` in turn, each
+/// only once, and the first form that names something there is taken.  A
+/// page in which the bytes do not convert (an ANSI code page of 65001,
+/// UTF-8 itself) or give a name that must not be opened (a device) is
+/// passed over.  When no form names anything, the ANSI form, or, when that
+/// cannot be had, the first form that can.  False when there is none, or
+/// when the ANSI form is a device name and nothing else is found.
+bool percorsolargo(const char* nomefile, const codepagine& pagine, Percorso& p) {
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nomefile, -1, nullptr, 0) > 0)
     return converti(CP_UTF8, nomefile, p);
-  const UINT pagine[] = {GetACP(), GetConsoleOutputCP(), GetConsoleCP()};  // 0: no console
-  if (!converti(pagine[0], nomefile, p)) return false;
-  if (GetFileAttributesW(p.testo) != INVALID_FILE_ATTRIBUTES) return true;
-  for (int i = 1; i < 3; ++i) {
-    if (pagine[i] == 0 || pagine[i] == pagine[0] || (i == 2 && pagine[2] == pagine[1])) continue;
-    Percorso altro;
-    if (converti(pagine[i], nomefile, altro) &&
-        GetFileAttributesW(altro.testo) != INVALID_FILE_ATTRIBUTES) {
-      lstrcpyW(p.testo, altro.testo);
+  const UINT ordine[] = {pagine.ansi, pagine.uscita, pagine.ingresso};  // 0: none
+  bool ripiego = false;     // `p` holds the form to take when none names anything
+  bool dispositivo = false;  // the ANSI form is a device name: no other stands in for it
+  for (int i = 0; i < 3; ++i) {
+    bool provata = ordine[i] == 0;
+    for (int j = 0; j < i; ++j) provata = provata || ordine[j] == ordine[i];
+    if (provata) continue;
+    Percorso forma;
+    if (!converti(ordine[i], nomefile, forma)) {
+      if (i == 0) dispositivo = GetLastError() == ERROR_INVALID_NAME;
+      continue;
+    }
+    if (GetFileAttributesW(forma.testo) != INVALID_FILE_ATTRIBUTES) {
+      lstrcpyW(p.testo, forma.testo);
       return true;
     }
+    if (!ripiego && !dispositivo) {
+      lstrcpyW(p.testo, forma.testo);
+      ripiego = true;
+    }
   }
-  return true;
+  return ripiego;
 }
 
 /// True for the errors of an open that another program refuses for a
@@ -116,7 +133,7 @@ bool trattenuto(DWORD errore) {
 HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attributi,
             attesa* a = nullptr) {
   Percorso p;
-  if (!percorsolargo(nomefile, p)) {
+  if (!percorsolargo(nomefile, codepaginedelprocesso(), p)) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
   }
@@ -192,9 +209,29 @@ bool sistematronca(HANDLE h, std::uint64_t dimensione) {
   return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
-esistenza esistefile(const char* nomefile) {
-  attesa a = iniziaattesa();
-  HANDLE h = apriregolare(nomefile, GENERIC_READ, a);
+codepagine codepaginedelprocesso() {
+  return {GetACP(), GetConsoleOutputCP(), GetConsoleCP()};  // 0 where there is no console
+}
+
+bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* largo,
+                    std::size_t n) {
+  Percorso p;
+  if (n == 0 || !percorsolargo(nomefile, pagine, p)) return false;
+  if (static_cast<std::size_t>(lstrlenW(p.testo)) >= n) return false;
+  lstrcpyW(largo, p.testo);
+  return true;
+}
+
+esistenza esistefile(const char* nomefile, uso u, attesa& a) {
+  // The test opens the file as the operation will: a program that lets
+  // others read it but not write it holds it for adding and clearing.
+  DWORD accesso = u == uso::scrittura ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  HANDLE h = apriregolare(nomefile, accesso, a);
+  // A file that may be read but not written (read-only, or by its
+  // permissions) is there all the same: its append or emptying then says
+  // that it could not.
+  if (h == INVALID_HANDLE_VALUE && u == uso::scrittura && GetLastError() == ERROR_ACCESS_DENIED)
+    h = apriregolare(nomefile, GENERIC_READ, a);
   if (h != INVALID_HANDLE_VALUE) {
     CloseHandle(h);
     return esistenza::leggibile;
@@ -227,10 +264,9 @@ bool creafilevuoto(const char* nomefile) {
   return CloseHandle(h) && ok;
 }
 
-bool svuotafile(const char* nomefile) {
+bool svuotafile(const char* nomefile, attesa& a) {
   // Opened without truncating: the file is emptied only under the lock, so
   // an add in another Velmora never cuts back a file emptied meanwhile.
-  attesa a = iniziaattesa();
   HANDLE h = apriregolare(nomefile, GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
@@ -257,10 +293,9 @@ bool leggiultimo(HANDLE h, LONGLONG dimensione, int& ultimo) {
   return ok;
 }
 
-bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
   // Open for reading too: the last byte tells whether a line end must come
   // first.
-  attesa a = iniziaattesa();
   HANDLE h = apriregolare(nomefile, GENERIC_READ | GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
@@ -281,8 +316,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n) {
   return CloseHandle(h) && ok;
 }
 
-bool aprilettura(const char* nomefile, HANDLE& file) {
-  attesa a = iniziaattesa();
+bool aprilettura(const char* nomefile, HANDLE& file, attesa& a) {
   file = apriregolare(nomefile, GENERIC_READ, a, FILE_FLAG_SEQUENTIAL_SCAN);
   return file != INVALID_HANDLE_VALUE;
 }

@@ -7,6 +7,7 @@
 #ifndef VELMORA_FILESYSTEM_H_
 #define VELMORA_FILESYSTEM_H_
 
+#include <chrono>
 #include <cstddef>
 
 /// An open file: a HANDLE on Windows (spelt without pulling in
@@ -22,14 +23,32 @@ extern const char kFineRiga[];
 /// The longest line that appendiriga takes.
 constexpr std::size_t kMaxRecord = 128;
 
+/// The one wait of an operation, started by the operation itself: every
+/// open that another program refuses and every lock that another writer
+/// holds, from then up to the operation's next read of input, is tried
+/// again until `limite` and no longer.  Nothing below starts one.
+struct attesa {
+  std::chrono::steady_clock::time_point limite;
+  bool avvisata;  // the notice has been given
+};
+
+/// Starts a wait as long as the lock wait.
+attesa iniziaattesa();
+
+/// What the operation that tests a file's existence will open it for.
+enum class uso { lettura, scrittura };
+
 enum class esistenza { assente, leggibile, trattenuto };
 
-/// Whether `nomefile` is a data file: `leggibile` when it is a regular file
-/// that opens for reading; `trattenuto` when another program keeps it from
-/// being opened (Windows: opened without sharing, or locked) all through
-/// the lock wait, which makes it a data file that cannot be read;
-/// `assente` otherwise.
-esistenza esistefile(const char* nomefile);
+/// Whether `nomefile` is a data file, opened as `u` needs (reading; or
+/// reading and writing): `leggibile` when it is a regular file that opens
+/// so, or, refused for want of permission to write, for reading alone;
+/// `trattenuto` when another program keeps it from being opened so
+/// (Windows: opened without that sharing, or locked) until the end of `a`,
+/// which makes it a data file that cannot be used; `assente` otherwise.
+/// On POSIX no program can keep a file from being opened, and the test is
+/// always for reading.
+esistenza esistefile(const char* nomefile, uso u, attesa& a);
 
 enum class presenza { assente, regolare, altro };
 
@@ -39,18 +58,21 @@ presenza trovafile(const char* nomefile);
 /// Creates `nomefile` empty; fails when anything of that name is there.
 bool creafilevuoto(const char* nomefile);
 
-/// Empties the existing regular file `nomefile` and makes that durable.
-bool svuotafile(const char* nomefile);
+/// Empties the existing regular file `nomefile` and makes that durable,
+/// waiting for its open and its lock until the end of `a`.
+bool svuotafile(const char* nomefile, attesa& a);
 
 /// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
 /// file `nomefile` in one write under an exclusive lock and syncs it; when
 /// the file's last line has no line end, the same write puts one first.  On
-/// any failure cuts the file back to the size it had under the lock.
-bool appendiriga(const char* nomefile, const char* riga, std::size_t n);
+/// any failure cuts the file back to the size it had under the lock.  Its
+/// open and its lock wait until the end of `a`.
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a);
 
-/// Opens the regular file `nomefile` for reading into `file`; false, with
+/// Opens the regular file `nomefile` for reading into `file`, waiting for
+/// another program that refuses the open until the end of `a`; false, with
 /// nothing left open, when it cannot.
-bool aprilettura(const char* nomefile, maniglia& file);
+bool aprilettura(const char* nomefile, maniglia& file, attesa& a);
 
 /// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
 long leggiblocco(maniglia file, char* dati, std::size_t n);
@@ -64,10 +86,32 @@ void chiudifile(maniglia file);
 /// On Windows such a name is never a data file.
 bool nomedispositivo(const char* nomefile);
 
-/// Sets the lock wait: how long adding, clearing and re-creating wait for
-/// the lock of a data file that another program holds, and (Windows) how
-/// long each operation here tries again an open that another program
-/// refuses, both within one such wait: 10 seconds unless set otherwise.
+#ifdef _WIN32
+/// The code pages in which a name that is not well-formed UTF-8 (piped
+/// bytes) is looked up, in this order: the ANSI code page, then the
+/// console's output and input code pages; 0 for none.
+struct codepagine {
+  unsigned ansi, uscita, ingresso;
+};
+
+/// The code pages of this process (GetACP, GetConsoleOutputCP,
+/// GetConsoleCP), which every function here looks names up in.
+codepagine codepaginedelprocesso();
+
+/// Puts into `largo` (room for `n` units) the wide name that `nomefile`
+/// opens as, looked up in `pagine` when it is not well-formed UTF-8: the
+/// first page's form that names something there, a page whose conversion
+/// fails or gives a device name passed over; when none names anything, the
+/// ANSI form, or the first form there is when that cannot be had.  False
+/// when there is none, or it must not be opened.
+bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* largo,
+                    std::size_t n);
+#endif
+
+/// Sets the lock wait, the length of every wait that iniziaattesa starts:
+/// how long an operation waits for the lock of a data file that another
+/// writer holds and (Windows) tries again the opens that another program
+/// refuses, all within that one wait: 10 seconds unless set otherwise.
 void impostaattesalucchetto(int millisecondi);
 
 /// Sets a function that a lock wait calls once, just before its first retry,

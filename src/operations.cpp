@@ -24,17 +24,19 @@ void scrivinome(const char* prima, const char* esterno, const char* dopo) {
 }
 
 /// Starts a screen with `domanda`, reads a file name of the add, list and
-/// clear prompts and makes its path.  When no data file has that name, or
-/// another program keeps it from being read (then `trattenuto` is the
+/// clear prompts and makes its path, then starts the operation's wait `a`
+/// and tests the file as `u` needs it.  When no data file has that name, or
+/// another program keeps it from being used so (then `trattenuto` is the
 /// message), says so, pauses and returns false.
-bool chiedifileesistente(const char* domanda, const char* trattenuto,
-                         char (&nomefile)[kNomeFile]) {
+bool chiedifileesistente(const char* domanda, const char* trattenuto, uso u,
+                         char (&nomefile)[kNomeFile], attesa& a) {
   char digitato[kMaxNomeDigitato + 1];
   inizio();
   scrivi(domanda);
   leggiriga(digitato);
   componinomefile(nomefile, digitato);
-  switch (esistefile(nomefile)) {
+  a = iniziaattesa();
+  switch (esistefile(nomefile, u, a)) {
     case esistenza::leggibile:
       return true;
     case esistenza::trattenuto:
@@ -67,9 +69,12 @@ void ricrea(const char* nomefile) {
   scrivinome("\n\tIl file - ", nomefile, " - esiste gia', se si continua con la creazione\n");
   scrivi("\til contenuto del vecchio file verra cancellatto\n");
   scrivi("\tcontinuare (s / n) ?");
-  if (leggitasto() != 's')
+  if (leggitasto() != 's') {
     scrivi("\n\tCreazione annullata...\n\n\t");
-  else if (svuotafile(nomefile))
+    return;
+  }
+  attesa a = iniziaattesa();
+  if (svuotafile(nomefile, a))
     scrivinome("\n\tIl file - ", nomefile, " - e' stato ricreato \n\n\t");
   else
     scrivi("\n\tCreazione file non riuscita!!\n\n\t");
@@ -106,7 +111,8 @@ bool aggiungiuno(const char* nomefile) {
   leggicampo("\tNome : ", d.nome);
   leggicampo("\tCognome : ", d.cognome);
   d.stipendio = leggistipendio();
-  return aggiungirecord(nomefile, d);
+  attesa a = iniziaattesa();  // the fields were typed: a wait of the record's own
+  return aggiungirecord(nomefile, d, a);
 }
 
 void mostrarecord(const dipendente& d) {
@@ -121,10 +127,10 @@ void mostrarecord(const dipendente& d) {
 }
 
 /// How many record lines the file holds, counting at most one; -1 when it
-/// could not be read.
-int contaunrecord(const char* nomefile) {
+/// could not be read within the listing's wait `a`.
+int contaunrecord(const char* nomefile, attesa& a) {
   maniglia file;
-  if (!aprilettura(nomefile, file)) return -1;
+  if (!aprilettura(nomefile, file, a)) return -1;
   guardia chiudi([&] { chiudifile(file); });
   return contodatifile(file, 1);
 }
@@ -145,10 +151,15 @@ void elenca(lettore& l, const char* nomefile) {
   scrivinome("\n\n\tElenco del file - ", nomefile, " - terminato\n\n\t");
 }
 
-void mostrafile(const char* nomefile) {
+/// Shows the records of the file found and counted a moment ago, opening
+/// it within what is left of the listing's wait `a`.
+void mostrafile(const char* nomefile, attesa& a) {
   maniglia file;
-  if (!aprilettura(nomefile, file)) {
-    scrivi(kNonTrovato);
+  if (!aprilettura(nomefile, file, a)) {
+    // Still held by another program, it is there but cannot be read; only
+    // a file gone since is not found.
+    bool andato = esistefile(nomefile, uso::lettura, a) == esistenza::assente;
+    scrivi(andato ? kNonTrovato : kIlleggibile);
     return;
   }
   guardia chiudi([&] { chiudifile(file); });
@@ -184,8 +195,9 @@ void creafile() {
 
 void aggiungi() {
   char nomefile[kNomeFile];
+  attesa a;
   if (!chiedifileesistente("\n\n\tInserisci il nome del file a cui aggiungere i dati : ",
-                           kNonScritto, nomefile))
+                           kNonScritto, uso::scrittura, nomefile, a))
     return;
   do {
     if (!aggiungiuno(nomefile)) {
@@ -199,24 +211,26 @@ void aggiungi() {
 
 void visualizza() {
   char nomefile[kNomeFile];
+  attesa a;  // one for the test, the count and the reading: no input comes between
   if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ",
-                           kIlleggibile, nomefile))
+                           kIlleggibile, uso::lettura, nomefile, a))
     return;
-  int conto = contaunrecord(nomefile);
+  int conto = contaunrecord(nomefile, a);
   if (conto < 0)
     scrivi(kIlleggibile);
   else if (conto == 0)
     scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
   else
-    mostrafile(nomefile);
+    mostrafile(nomefile, a);
   pausa();
 }
 
 void cancelladatifile() {
   char nomefile[kNomeFile];
+  attesa a;
   if (!chiedifileesistente("\n\n\tCancellazione contenuto del file"
                            "\n\n\tInserisci il nome del file da svuotare : ",
-                           kNonSvuotato, nomefile))
+                           kNonSvuotato, uso::scrittura, nomefile, a))
     return;
   scrivi("\n\n\t!!ATTENZIONE. Se si continua con questa operazione il contenuto");
   scrivi("\n\tdel file andra perso. Continuare (s / n)");
@@ -224,11 +238,12 @@ void cancelladatifile() {
   do {
     tasto = leggitasto();
   } while (tasto != 's' && tasto != 'n');
-  if (tasto == 'n')
+  if (tasto == 'n') {
     scrivi("\n\n\tCancellazione annullata!!\n\n\t");
-  else if (svuotafile(nomefile))
-    scrivi("\n\n\tCancellazione del contenuto eseguita!!\n\n\t");
-  else
-    scrivi(kNonSvuotato);
+  } else {
+    a = iniziaattesa();  // the answer was read: a wait of the emptying's own
+    scrivi(svuotafile(nomefile, a) ? "\n\n\tCancellazione del contenuto eseguita!!\n\n\t"
+                                   : kNonSvuotato);
+  }
   pausa();
 }

@@ -36,6 +36,13 @@ const char kCartella[] = "<dir>";
 
 std::string riga(const std::string& campi) { return campi + kFineRiga; }
 
+/// A wait of its own for one call, started as an operation starts one.
+attesa& unattesa() {
+  thread_local attesa a;
+  a = iniziaattesa();
+  return a;
+}
+
 /// The name of a case of a table: its `nome`.
 template <typename Caso>
 std::string nomecaso(const testing::TestParamInfo<Caso>& i) {
@@ -80,10 +87,11 @@ TEST_P(Presenza, SoloUnFileRegolareEUnFileDiDati) {
   const CasoPresenza& c = GetParam();
   prepara("dati.txt", c.prima);
   EXPECT_EQ(trovafile(nome("dati.txt").c_str()), c.trovato);
-  EXPECT_EQ(esistefile(nome("dati.txt").c_str()),
-            c.esiste ? esistenza::leggibile : esistenza::assente);
+  for (uso u : {uso::lettura, uso::scrittura})
+    EXPECT_EQ(esistefile(nome("dati.txt").c_str(), u, unattesa()),
+              c.esiste ? esistenza::leggibile : esistenza::assente);
   maniglia file;
-  bool aperto = aprilettura(nome("dati.txt").c_str(), file);
+  bool aperto = aprilettura(nome("dati.txt").c_str(), file, unattesa());
   EXPECT_EQ(aperto, c.esiste);
   if (aperto) chiudifile(file);
   EXPECT_EQ(stato("dati.txt"), c.prima);
@@ -99,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileDiPiattaforma, UnaCartellaMancanteNelPercorsoEAssente) {
   EXPECT_EQ(trovafile(nome("manca/dati.txt").c_str()), presenza::assente);
-  EXPECT_EQ(esistefile(nome("manca/dati.txt").c_str()), esistenza::assente);
+  EXPECT_EQ(esistefile(nome("manca/dati.txt").c_str(), uso::lettura, unattesa()),
+            esistenza::assente);
 }
 
 // ---- creating, emptying, appending ----
@@ -120,8 +129,8 @@ bool esegui(Operazione o, const std::string& nomefile) {
   const std::string r = riga("Ugo Neri 3.00");
   switch (o) {
     case Operazione::crea: return creafilevuoto(nomefile.c_str());
-    case Operazione::svuota: return svuotafile(nomefile.c_str());
-    case Operazione::appendi: return appendiriga(nomefile.c_str(), r.data(), r.size());
+    case Operazione::svuota: return svuotafile(nomefile.c_str(), unattesa());
+    case Operazione::appendi: return appendiriga(nomefile.c_str(), r.data(), r.size(), unattesa());
   }
   return false;
 }
@@ -158,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileDiPiattaforma, LaRigaDelRecordFiniscePerLaFineRigaDellaPiattaforma) {
   dir_.scrivi("dati.txt", "");
   dipendente d = {"Anna", "De_Luca", 12.5f};
-  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), d));
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), d, unattesa()));
   EXPECT_EQ(dir_.leggi("dati.txt"), kWindows ? "Anna De_Luca 12.50\r\n" : "Anna De_Luca 12.50\n");
 }
 
@@ -179,7 +188,7 @@ TEST_P(ScritturaCorta, IlFileTornaComEra) {
     consentiti = GetParam();
     guasti.scrittura = soloconsentiti;
     const std::string r = riga("Ugo Neri 3.00");
-    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
     EXPECT_EQ(dir_.leggi("dati.txt"), prima);
   }
 }
@@ -191,7 +200,7 @@ TEST_F(FileDiPiattaforma, LaScritturaInteraSottoIlGuastoRiesce) {
   consentiti = 1000;
   guasti.scrittura = soloconsentiti;
   const std::string r = riga("Ugo Neri 3.00");
-  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
 }
 
@@ -214,7 +223,7 @@ TEST_P(Guasto, IlTaglioRiportaLaDimensioneEVieneSincronizzato) {
   guasti.troncafallisce = c.troncafallisce;
   sincronizzazioni = troncamenti = 0;
   const std::string r = riga("Ugo Neri 3.00");
-  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
   EXPECT_EQ(troncamenti, 1);
   EXPECT_EQ(sincronizzazioni, c.sincronizzazioni);
   EXPECT_EQ(dir_.leggi("dati.txt"), prima + (riga("") + r).substr(0, c.restano));
@@ -238,9 +247,11 @@ TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
   if (!scrivibile) {
     const std::string r = riga("Ugo Neri 3.00");
     EXPECT_EQ(trovafile(nome("dati.txt").c_str()), presenza::regolare);
-    EXPECT_EQ(esistefile(nome("dati.txt").c_str()), esistenza::leggibile);
-    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
-    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+    // Found for adding and clearing too, whose open then fails.
+    for (uso u : {uso::lettura, uso::scrittura})
+      EXPECT_EQ(esistefile(nome("dati.txt").c_str(), u, unattesa()), esistenza::leggibile);
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
+    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str(), unattesa()));
     EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
   }
   fs::permissions(nome("dati.txt"), fs::perms::owner_write, fs::perm_options::add);
@@ -260,7 +271,7 @@ class ContoCrlf : public FileDiPiattaforma, public testing::WithParamInterface<C
 TEST_P(ContoCrlf, ComeSuLinux) {
   dir_.scrivi("dati.txt", GetParam().contenuto);
   maniglia file;
-  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   EXPECT_EQ(contodatifile(file), GetParam().righe);
   chiudifile(file);
 }
@@ -277,13 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileDiPiattaforma, IRecordAggiuntiSiRileggono) {
   dir_.scrivi("dati.txt", "");
   dipendente a = {"Anna", "De_Luca", 12.5f}, b = {"Ugo", "Neri", 3.0f};
-  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), a));
-  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), b));
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), a, unattesa()));
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), b, unattesa()));
   maniglia file;
-  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   EXPECT_EQ(contodatifile(file), 2);
   chiudifile(file);
-  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   lettore l;
   avvialettore(l, file);
   dipendente d;
@@ -310,9 +321,9 @@ TEST_P(SenzaFineRiga, IlRecordAggiuntoSiRileggeDaSolo) {
   const CasoSenzaFine& c = GetParam();
   dir_.scrivi("dati.txt", c.prima);
   dipendente u = {"Ugo", "Neri", 3.0f};
-  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), u));
+  ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), u, unattesa()));
   lettore l;
-  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), l.file));
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), l.file, unattesa()));
   avvialettore(l, l.file);
   dipendente d = {};
   int letti = 0;
@@ -348,7 +359,7 @@ class Scrittore {
         titolare_ = std::this_thread::get_id();
       }
       const std::string r = riga("Scrittore Altro 9.00");
-      riuscito_ = appendiriga(nomefile.c_str(), r.data(), r.size());
+      riuscito_ = appendiriga(nomefile.c_str(), r.data(), r.size(), unattesa());
     });
     std::unique_lock<std::mutex> l(m_);
     cv_.wait(l, [] { return dentro_; });  // it holds the lock now
@@ -405,9 +416,9 @@ class Lucchetto : public FileDiPiattaforma {
 TEST_F(Lucchetto, AggiungereESvuotareNonToccanoIlFileQuandoNonArriva) {
   Scrittore s(nome("dati.txt"));
   const std::string r = riga("Ugo Neri 3.00");
-  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
-  EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+  EXPECT_FALSE(svuotafile(nome("dati.txt").c_str(), unattesa()));
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
   EXPECT_TRUE(s.lascia());
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + altro_);
@@ -415,15 +426,16 @@ TEST_F(Lucchetto, AggiungereESvuotareNonToccanoIlFileQuandoNonArriva) {
 
 TEST_F(Lucchetto, UnLettoreNonVieneFermato) {
   Scrittore s(nome("dati.txt"));
-  EXPECT_EQ(esistefile(nome("dati.txt").c_str()), esistenza::leggibile);
+  EXPECT_EQ(esistefile(nome("dati.txt").c_str(), uso::lettura, unattesa()),
+            esistenza::leggibile);
   maniglia file;
-  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   char blocco[64];
   long letti = leggiblocco(file, blocco, sizeof blocco);
   chiudifile(file);
   ASSERT_EQ(letti, static_cast<long>(kUno.size()));
   EXPECT_EQ(std::string(blocco, static_cast<std::size_t>(letti)), kUno);
-  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file));
+  ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   EXPECT_EQ(contodatifile(file), 1);
   chiudifile(file);
   EXPECT_TRUE(s.lascia());
@@ -437,7 +449,7 @@ TEST_F(Lucchetto, SiAspettaChiLoTieneEPoiSiScriveDopoDiLui) {
     s.lascia();
   });
   const std::string r = riga("Ugo Neri 3.00");
-  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
   rilascio.join();
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + altro_ + r);
 }
@@ -449,14 +461,14 @@ TEST_F(Lucchetto, LAvvisoVieneUnaVoltaPerOgniAttesaENonSeIlLucchettoEGiaLibero) 
   avvisi = 0;
   impostaavvisoattesa(contaavviso);
   const std::string r = riga("Ugo Neri 3.00");
-  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
-  EXPECT_TRUE(svuotafile(nome("dati.txt").c_str()));
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
+  EXPECT_TRUE(svuotafile(nome("dati.txt").c_str(), unattesa()));
   EXPECT_EQ(avvisi, 0);
   {
     Scrittore s(nome("dati.txt"));
-    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+    EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
     EXPECT_EQ(avvisi, 1);
-    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str()));
+    EXPECT_FALSE(svuotafile(nome("dati.txt").c_str(), unattesa()));
     EXPECT_EQ(avvisi, 2);
   }
   Scrittore s(nome("dati.txt"));
@@ -465,7 +477,7 @@ TEST_F(Lucchetto, LAvvisoVieneUnaVoltaPerOgniAttesaENonSeIlLucchettoEGiaLibero) 
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     s.lascia();
   });
-  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size()));
+  EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
   rilascio.join();
   EXPECT_EQ(avvisi, 3);
 }
@@ -498,17 +510,17 @@ TEST_P(Dispositivi, SuWindowsNonSonoMaiFileDiDati) {
     // Elsewhere these are names like any other.
     EXPECT_TRUE(creafilevuoto(n));
     EXPECT_EQ(trovafile(n), presenza::regolare);
-    EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
-    EXPECT_EQ(esistefile(n), esistenza::leggibile);
+    EXPECT_TRUE(appendiriga(n, r.data(), r.size(), unattesa()));
+    EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::leggibile);
     return;
   }
   EXPECT_EQ(trovafile(n), presenza::altro);
-  EXPECT_EQ(esistefile(n), esistenza::assente);
+  EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::assente);
   maniglia file;
-  EXPECT_FALSE(aprilettura(n, file));
+  EXPECT_FALSE(aprilettura(n, file, unattesa()));
   EXPECT_FALSE(creafilevuoto(n));
-  EXPECT_FALSE(svuotafile(n));
-  EXPECT_FALSE(appendiriga(n, r.data(), r.size()));
+  EXPECT_FALSE(svuotafile(n, unattesa()));
+  EXPECT_FALSE(appendiriga(n, r.data(), r.size(), unattesa()));
   EXPECT_TRUE(vuota());
 }
 
@@ -521,11 +533,11 @@ TEST_F(NelCartella, UnNomeNonAsciiSiCreaESiTrova) {
   const char* n = "citt\xC3\xA0.txt";
   ASSERT_TRUE(creafilevuoto(n));
   EXPECT_EQ(trovafile(n), presenza::regolare);
-  EXPECT_EQ(esistefile(n), esistenza::leggibile);
+  EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::leggibile);
   const std::string r = riga("Niccol\xC3\xB2 Rossi 1.00");
-  EXPECT_TRUE(appendiriga(n, r.data(), r.size()));
+  EXPECT_TRUE(appendiriga(n, r.data(), r.size(), unattesa()));
   maniglia file;
-  ASSERT_TRUE(aprilettura(n, file));
+  ASSERT_TRUE(aprilettura(n, file, unattesa()));
   EXPECT_EQ(contodatifile(file), 1);
   chiudifile(file);
   // On disk under that very name, not the bytes read in another code page.
@@ -540,7 +552,7 @@ TEST_F(NelCartella, UnNomeNonUtf8VieneDallaCodePageAnsi) {
   if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
   const char* n = "citt\xE0.txt";  // "città" in code page 1252
   ASSERT_TRUE(creafilevuoto(n));
-  EXPECT_EQ(esistefile(n), esistenza::leggibile);
+  EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::leggibile);
   EXPECT_TRUE(fs::exists(fs::u8path("citt\xC3\xA0.txt")));
   // Superscript one in code page 1252: COM¹, a device, once converted.
   EXPECT_EQ(trovafile("COM\xB9.txt"), presenza::altro);
@@ -550,6 +562,57 @@ TEST_F(NelCartella, UnNomeNonUtf8VieneDallaCodePageAnsi) {
   GTEST_SKIP() << "names are bytes on POSIX: no code page converts them";
 #endif
 }
+
+#ifdef _WIN32
+struct CasoCodePage {
+  const char* nome;
+  codepagine pagine;
+  const char* digitato;      // the bytes of the name as they came
+  const char* presente;      // the file there, in UTF-8 (none when empty)
+  const char* trovato;       // the name it opens as, in UTF-8 (nullptr: none)
+};
+
+class CodePage : public NelCartella, public testing::WithParamInterface<CasoCodePage> {};
+
+/// A name that is not UTF-8 is looked up in the ANSI code page, then in the
+/// console's output and input code pages: past a page in which it does not
+/// convert (an ANSI code page of 65001) or gives a device name.
+TEST_P(CodePage, IlPrimoNomeCheCeVieneUsato) {
+  const CasoCodePage& c = GetParam();
+  if (*c.presente != '\0') std::ofstream(fs::u8path(c.presente)).put('x');
+  wchar_t largo[512];
+  bool ok = cercanomelargo(c.digitato, c.pagine, largo, sizeof largo / sizeof largo[0]);
+  EXPECT_EQ(ok, c.trovato != nullptr);
+  if (ok && c.trovato != nullptr) {
+    EXPECT_EQ(std::wstring(largo), fs::u8path(c.trovato).wstring());
+  }
+}
+
+// "città" is citt\x85 in code page 850 and citt\xE0 in 1252; \x85 in 1252
+// is an ellipsis.  \xB9 is a superscript one in 1252 (COM¹ is a device) and
+// a box drawing character in 850.
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, CodePage,
+    testing::Values(
+        CasoCodePage{"Utf8ComE", {65001, 850, 850}, "citt\xC3\xA0.txt", "", "citt\xC3\xA0.txt"},
+        CasoCodePage{"AnsiUtf8PoiConsole", {65001, 850, 850}, "citt\x85.txt", "citt\xC3\xA0.txt",
+                     "citt\xC3\xA0.txt"},
+        CasoCodePage{"AnsiUtf8PoiIngresso", {65001, 1252, 850}, "citt\x85.txt",
+                     "citt\xC3\xA0.txt", "citt\xC3\xA0.txt"},
+        CasoCodePage{"AnsiUtf8NessunoCeIlPrimoCheSiConverte", {65001, 850, 1252}, "citt\x85.txt",
+                     "", "citt\xC3\xA0.txt"},
+        CasoCodePage{"AnsiUtf8SenzaConsole", {65001, 0, 0}, "citt\x85.txt", "", nullptr},
+        CasoCodePage{"AnsiDispositivoPoiConsole", {1252, 850, 850}, "COM\xB9.txt",
+                     "COM\xE2\x95\xA3.txt", "COM\xE2\x95\xA3.txt"},
+        CasoCodePage{"AnsiDispositivoENienteAltro", {1252, 850, 850}, "COM\xB9.txt", "", nullptr},
+        CasoCodePage{"PrimaLAnsi", {1252, 850, 850}, "citt\xE0.txt", "citt\xC3\xA0.txt",
+                     "citt\xC3\xA0.txt"},
+        CasoCodePage{"NessunoCeLAnsi", {1252, 850, 850}, "citt\x85.txt", "",
+                     "citt\xE2\x80\xA6.txt"},
+        CasoCodePage{"PoiLUscita", {1252, 850, 850}, "citt\x85.txt", "citt\xC3\xA0.txt",
+                     "citt\xC3\xA0.txt"}),
+    nomecaso<CasoCodePage>);
+#endif
 
 class PercorsoLungo : public FileDiPiattaforma, public testing::WithParamInterface<bool> {};
 
@@ -568,15 +631,15 @@ TEST_P(PercorsoLungo, OltreDuecentosessantaCaratteri) {
   const std::string r = riga("Ugo Neri 3.00");
   EXPECT_TRUE(creafilevuoto(n.c_str()));
   EXPECT_EQ(trovafile(n.c_str()), presenza::regolare);
-  EXPECT_TRUE(appendiriga(n.c_str(), r.data(), r.size()));
+  EXPECT_TRUE(appendiriga(n.c_str(), r.data(), r.size(), unattesa()));
   maniglia file;
-  bool aperto = aprilettura(n.c_str(), file);
+  bool aperto = aprilettura(n.c_str(), file, unattesa());
   EXPECT_TRUE(aperto);
   if (aperto) {
     EXPECT_EQ(contodatifile(file), 1);
     chiudifile(file);
   }
-  EXPECT_TRUE(svuotafile(n.c_str()));
+  EXPECT_TRUE(svuotafile(n.c_str(), unattesa()));
   if (relativo) fs::current_path(prima);
   EXPECT_EQ(fs::file_size(cartella / "dati.txt"), 0u);
 }

@@ -25,7 +25,8 @@ class FileDati : public testing::Test {
   maniglia apri(const std::string& contenuto) {
     dir_.scrivi("dati.txt", contenuto);
     maniglia file{};
-    EXPECT_TRUE(aprilettura(dir_.file("dati.txt").c_str(), file));
+    attesa a = iniziaattesa();
+    EXPECT_TRUE(aprilettura(dir_.file("dati.txt").c_str(), file, a));
     return file;
   }
   int conta(const std::string& contenuto, int limite = INT_MAX) {

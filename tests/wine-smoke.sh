@@ -425,6 +425,44 @@ if [ -n "$mingw" ]; then
   echo "PASSED: where Ctrl+C is ignored, lines and keys are read on"
 fi
 
+# ---- files held by another program ----
+
+if [ -n "$mingw" ]; then
+  passo="files held by another program"
+  "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -municode -static \
+    -o "$work/run/trattieni.exe" "$qui/trattieni.cpp"
+  # Starts tests/trattieni.cpp holding the file $1 of the run folder as $2
+  # says, for $3 seconds from its start, and waits until it holds it.
+  trattieni() {
+    rm -f "$work/tenuto"
+    (cd "$work/run" && sleep "$3" | "$wine" trattieni.exe "$1" "$2" > ../tenuto) &
+    trattenitore=$!
+    for _ in $(seq 300); do [ -s "$work/tenuto" ] && return 0; sleep 0.1; done
+    fail "the other program never held $1"
+  }
+  printf 'Anna Rossi 1.00\r\n' > "$work/run/tenuto.txt"
+  # Let others read but not write: the listing reads it, adding says at once
+  # (after the wait, before any field) that it cannot write.
+  trattieni tenuto.txt lettura 15
+  (cd "$work/run" && printf 'atenuto\nxvtenuto\nxxe' | "$wine" velmora.exe > ../tenuto.out)
+  wait "$trattenitore"
+  subito=$'aggiungere i dati : \n\n\t!!Errore. Impossibile scrivere nel file!!'
+  [[ "$(< "$work/tenuto.out")" == *"$subito"* ]] ||
+    fail "adding to a file shared for reading only did not fail at once"
+  grep -qaF "$(printf '\tNome : ')" "$work/tenuto.out" && fail "adding asked for a field"
+  grep -qaF "$(printf '\tNome :\t\tAnna')" "$work/tenuto.out" ||
+    fail "the listing did not read a file shared for reading"
+  file_is tenuto.txt $'Anna Rossi 1.00\r\n'
+  # Shared with nobody, let go within the wait: clearing waits, then asks.
+  trattieni tenuto.txt nessuna 3
+  (cd "$work/run" && printf 'dtenuto\nsxe' | "$wine" velmora.exe > ../tenuto.out)
+  wait "$trattenitore"
+  grep -qaF 'Cancellazione del contenuto eseguita!!' "$work/tenuto.out" ||
+    fail "clearing a file let go within the wait did not empty it"
+  file_is tenuto.txt ""
+  echo "PASSED: files held by another program: shared for reading, let go within the wait"
+fi
+
 # ---- 4. key events that Wine's terminal cannot send ----
 
 if [ -z "$mingw" ]; then
