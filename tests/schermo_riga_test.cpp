@@ -451,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{volte(6, kBackspace), con(kAggiunge, "abcdefghijklmnopqrs", {"", ""}), {8, 0}},
                    {kBackspace, con(kAggiunge, "abcdefghijklmnopqr", {"", ""}), {7, 79}},
                    {volte(18, kBackspace) + "dati", con(kAggiunge, "dati", {"", ""}), {7, 65}}}},
-        // The issue's own case: after Ctrl+U and "dati" the screen shows
-        // "dati" alone, the name used.
+        // After Ctrl+U and "dati" the screen shows "dati" alone, the name
+        // used, and nothing of the first row is left.
         CasoACapo{"CtrlU",
                   {{kCtrlU, con(kAggiunge, "", {"", ""}), {7, 61}},
                    {"dati", con(kAggiunge, "dati", {"", ""}), {7, 65}}}},
@@ -631,9 +631,9 @@ TEST_P(Incolla, TestoCrLfDaIlRecordGiustoELaDomandaAspetta) {
   v.t.digita(c.conmarcatori ? kInizioIncolla + testo + kFineIncolla : testo);
   EXPECT_TRUE(mostra(v.s, 7,
                      {"        Dati dipendente", "", "        Nome : Anna",
-                      "        Cognome : Rossi", "        Stipendio : 2000", "",
+                      "        Cognome : Rossi", "        Stipendio : 2000", "", "",
                       "        Vuoi inserire i dati di unaltro dipendente (s / n)?", ""},
-                     {13, 59}));
+                     {14, 59}));
   EXPECT_EQ(v.dir.leggi("dati.txt"), "Anna Rossi 2000.00\n");
   v.t.digita("s");  // the question was still waiting: one more employee
   EXPECT_TRUE(mostra(v.s, 7, {"        Dati dipendente", "", "        Nome :", ""}, {9, 15}));
