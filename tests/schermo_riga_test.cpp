@@ -451,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{volte(6, kBackspace), con(kAggiunge, "abcdefghijklmnopqrs", {"", ""}), {8, 0}},
                    {kBackspace, con(kAggiunge, "abcdefghijklmnopqr", {"", ""}), {7, 79}},
                    {volte(18, kBackspace) + "dati", con(kAggiunge, "dati", {"", ""}), {7, 65}}}},
-        // The issue's own case: after Ctrl+U and "dati" the screen shows
-        // "dati" alone, the name used.
+        // After Ctrl+U and "dati" the screen shows "dati" alone, the name
+        // used, and nothing of the first row is left.
         CasoACapo{"CtrlU",
                   {{kCtrlU, con(kAggiunge, "", {"", ""}), {7, 61}},
                    {"dati", con(kAggiunge, "dati", {"", ""}), {7, 65}}}},
@@ -472,6 +472,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {volte(8, kSinistra) + kCtrlU, con(kAggiunge, "Xstuvwxy", {"", ""}), {7, 61}},
                    {kCtrlK + "dati", con(kAggiunge, "dati", {"", ""}), {7, 65}}}}),
     [](const testing::TestParamInfo<CasoACapo>& i) { return std::string(i.param.nome); });
+
+/// Enter with the cursor inside a wrapped line: the line end goes after the
+/// whole line, and the refusal stands under it.
+TEST(DisegnoInvio, DopoTuttaLaRigaAncheColCursoreInTesta) {
+  AlMenu v;
+  v.dir.scrivi("dati.txt", "");
+  v.t.digita("adati\r");
+  ASSERT_TRUE(v.s.attenditesto("Nome :")) << v.s.stampa();
+  const std::string lungo = volte(7, "abcdefghij");  // 65 columns on the prompt's row, 5 below
+  ASSERT_TRUE(percorri(v, 9,
+                       {{lungo + kInizio, {"        Nome : " + lungo.substr(0, 65), "fghij", ""},
+                         {9, 15}},
+                        {"\r",
+                         {"        Nome : " + lungo.substr(0, 65), "fghij",
+                          "        !!Lunghezza nome/cognome troppo lunga.Ripeti!!", "        Nome :",
+                          ""},
+                         {12, 15}}}));
+}
 
 // ---------------------------------------------------------------------------
 // The window resized while a line is typed: the screen is drawn afresh at
@@ -723,8 +741,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoUscita{"Sighup", true, "", SIGHUP, 128 + SIGHUP}),
     [](const testing::TestParamInfo<CasoUscita>& i) { return std::string(i.param.nome); });
 
-/// Stopped by Ctrl+Z: the terminal as it was and bracketed paste off while
-/// stopped; back on, with velmora's mode, after the continue.
+/// Stopped by Ctrl+Z inside a line: the terminal as it was and bracketed
+/// paste off while stopped; after the continue, bracketed paste and
+/// velmora's mode are back and the screen is drawn afresh.
 TEST(DisegnoUscite, FermatoConCtrlZ) {
 #ifndef __linux__
   GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
@@ -732,7 +751,7 @@ TEST(DisegnoUscite, FermatoConCtrlZ) {
   AlMenu v;
   v.t.digita("v");
   ASSERT_TRUE(v.s.attenditesto("i dati :")) << v.s.stampa();
-  v.t.digita("da\x1a");
+  v.t.digita("da" + kSinistra + "\x1a");
   ASSERT_TRUE(v.t.attendifermo());
   EXPECT_TRUE(v.t.attendifinche([&] { return ultimopaste(v.t.schermo(), kPasteNo); }))
       << coda(v.t.schermo());
@@ -741,6 +760,12 @@ TEST(DisegnoUscite, FermatoConCtrlZ) {
   EXPECT_TRUE(v.t.attendifinche([&] { return ultimopaste(v.t.schermo(), kPasteSi); }))
       << coda(v.t.schermo());
   EXPECT_TRUE(v.t.attendimodotasto());
+  // Drawn afresh, with the line and the cursor where they were.
+  EXPECT_TRUE(mostra(v.s, 0,
+                     {"", "        Programma Velmora       Team Velmora, 16/12/2026", "",
+                      "        Archivio dei dipendenti", "", "", "",
+                      "        Inserisci il nome del file che contiene i dati : da", ""},
+                     {7, 58}));
   v.t.digita("\x03");
   EXPECT_EQ(v.t.fine(), 128 + SIGINT);
   EXPECT_TRUE(ultimopaste(v.t.schermo(), kPasteNo)) << coda(v.t.schermo());
