@@ -62,10 +62,13 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
   if (n > kMaxRecord) return 0;
   int ultimo = -1;
   if (dimensione > 0) {
+    // The first bytes as they are under the lock: another program may have
+    // saved the file as UTF-16 since adding looked.
     unsigned char primi[2];
-    long k = dimensione < 2 ? 1 : 2;
-    if (chiamaleggi(file, reinterpret_cast<char*>(primi), static_cast<std::size_t>(k), 0) != k ||
-        marcautf16(primi, static_cast<std::size_t>(k)))
+    std::size_t quanti = dimensione < 2 ? 1 : 2;
+    if (chiamaleggi(file, reinterpret_cast<char*>(primi), quanti, 0) !=
+            static_cast<long>(quanti) ||
+        marcautf16(primi, quanti))
       return 0;
     char c;
     if (chiamaleggi(file, &c, 1, dimensione - 1) != 1) return 0;
