@@ -1,10 +1,10 @@
-// The command line on POSIX systems: argv as it came, written with write(2).
-
-#include <cerrno>
+// The command line on POSIX systems: argv as it came, written with write(2)
+// as the console writes.
 
 #include <unistd.h>
 
 #include "argomenti.h"
+#include "descrittore-posix.h"
 
 const char* const kAiutoPiattaforma = nullptr;
 const char kOpzioniPiattaforma[] =
@@ -17,14 +17,5 @@ std::vector<std::string> argomentiutf8(int argc, char** argv) {
 }
 
 void scrivistandard(bool errore, const std::string& testo) {
-  int fd = errore ? STDERR_FILENO : STDOUT_FILENO;
-  const char* p = testo.data();
-  std::size_t n = testo.size();
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
+  scrivitutto(errore ? STDERR_FILENO : STDOUT_FILENO, testo.data(), testo.size());
 }

@@ -1,5 +1,7 @@
 #include "argomenti.h"
 
+#include "utf8.h"
+
 #ifndef VELMORA_VERSIONE
 #error "VELMORA_VERSIONE, the project's version, comes from the build"
 #endif
@@ -15,6 +17,21 @@ const char kUso[] =
     "what you type followed by .txt, in the current directory.\n"
     "\n";
 
+/// `a` as it may be shown in a message: what would drive the terminal or
+/// reorder the text after it is one "?", as in every text from outside.
+std::string mostrabile(const std::string& a) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(a.data());
+  std::string s;
+  for (std::size_t i = 0; i < a.size();) {
+    bool come;
+    std::size_t n = pezzoesterno(p + i, a.size() - i, come);
+    if (come) s.append(a, i, n);
+    else s += '?';
+    i += n;
+  }
+  return s;
+}
+
 bool aiuto(const std::string& a) {
   return a == "--help" || a == "-h" || (kAiutoPiattaforma != nullptr && a == kAiutoPiattaforma);
 }
@@ -29,7 +46,8 @@ int rispondiargomenti(int argc, char** argv) {
   bool opzione = aiuto(a[0]) || a[0] == "--version";
   const std::string* ignoto = !opzione ? &a[0] : a.size() > 1 ? &a[1] : nullptr;
   if (ignoto != nullptr) {
-    scrivistandard(true, "velmora: unknown argument '" + *ignoto + "'\nTry 'velmora --help'.\n");
+    scrivistandard(true, "velmora: unknown argument '" + mostrabile(*ignoto) +
+                             "'\nTry 'velmora --help'.\n");
     return 2;
   }
   if (aiuto(a[0])) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "console-platform.h"
+#include "descrittore-posix.h"
 
 namespace {
 
@@ -46,14 +47,7 @@ bool inprimopiano() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 // Each of these is async-signal-safe, for the handlers.
 void scrivieco(const char* dati, std::size_t n) {
-  if (uscitaeco < 0) return;
-  while (n > 0) {
-    ssize_t r = write(uscitaeco, dati, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return;
-    dati += r;
-    n -= static_cast<std::size_t>(r);
-  }
+  if (uscitaeco >= 0) scrivitutto(uscitaeco, dati, n);
 }
 
 /// Velmora's mode, with pasted text marked, only in the foreground.
@@ -118,22 +112,6 @@ void gestore(int segnale) {
   errno = errno_salvato;
 }
 
-/// Waits until `fd` is ready for reading (or writing) for at most
-/// `millisecondi`, or for ever when negative.  select, not poll: macOS's poll
-/// does not work on terminals.
-bool pronto(int fd, bool scrittura, int millisecondi) {
-  for (;;) {
-    fd_set insieme;
-    FD_ZERO(&insieme);
-    FD_SET(fd, &insieme);
-    struct timeval limite = {millisecondi / 1000, (millisecondi % 1000) * 1000};
-    int r = select(fd + 1, scrittura ? nullptr : &insieme, scrittura ? &insieme : nullptr,
-                   nullptr, millisecondi < 0 ? nullptr : &limite);
-    if (r >= 0) return r > 0;
-    if (errno != EINTR) return false;
-  }
-}
-
 /// What a wait for input came to.
 enum class Atteso { kIngresso, kRipresa, kMisura };
 
@@ -177,22 +155,6 @@ void gestiscisenonignorato(int segnale) {
   struct sigaction attuale;
   if (sigaction(segnale, nullptr, &attuale) == 0 && attuale.sa_handler == SIG_IGN) return;
   installa(segnale);
-}
-
-void scrivitutto(int fd, const char* dati, std::size_t n) {
-  while (n > 0) {
-    ssize_t r = write(fd, dati, n);
-    if (r > 0) {
-      dati += r;
-      n -= static_cast<std::size_t>(r);
-    } else if (r < 0 && errno == EINTR) {
-      continue;
-    } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pronto(fd, true, -1);
-    } else {
-      return;
-    }
-  }
 }
 
 void ecoalterminale(const char* dati, std::size_t n) { scrivitutto(terminale, dati, n); }

@@ -17,17 +17,45 @@ unsigned char* const kBloccoCondiviso = memoriablocco + 16;
 /// The most bytes of a salary field read back from a file.
 const std::size_t kMaxStipendio = 4096;
 
+/// The UTF-8 byte-order mark that Windows editors put at the start of a
+/// file: no part of the first field.
+const unsigned char kMarcaUtf8[] = {0xEF, 0xBB, 0xBF};
+
+/// How many of the `n` bytes at `p`, the start of a file, are a UTF-8
+/// byte-order mark: 3 or 0.
+std::size_t marcautf8(const unsigned char* p, std::size_t n) {
+  return n >= sizeof kMarcaUtf8 && std::memcmp(p, kMarcaUtf8, sizeof kMarcaUtf8) == 0
+             ? sizeof kMarcaUtf8
+             : 0;
+}
+
+/// Reads the first block of `file` into `blocco`, as leggiblocco does, but
+/// goes on while fewer bytes came than a byte-order mark takes, so that how
+/// the reads split never hides one.
+long leggiinizio(maniglia file, unsigned char* blocco) {
+  std::size_t n = 0;
+  while (n < sizeof kMarcaUtf8) {
+    long r = leggiblocco(file, reinterpret_cast<char*>(blocco) + n, kBlocco - n);
+    if (r < 0) return -1;
+    if (r == 0) break;
+    n += static_cast<std::size_t>(r);
+  }
+  return static_cast<long>(n);
+}
+
 int guardabyte(lettore& l) {
-  if (l.pos == l.len) {
+  while (l.pos == l.len) {
     if (l.fine) return -1;
-    long r = leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
+    long r = l.inizio ? leggiinizio(l.file, kBloccoCondiviso)
+                      : leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
     if (r <= 0) {
       l.fine = true;
       l.errore = r < 0;
       return -1;
     }
-    l.pos = 0;
     l.len = static_cast<std::size_t>(r);
+    l.pos = l.inizio ? marcautf8(kBloccoCondiviso, l.len) : 0;
+    l.inizio = false;
   }
   return kBloccoCondiviso[l.pos];
 }
@@ -86,11 +114,20 @@ int contodatifile(maniglia file, int limite) {
   unsigned char* blocco = kBloccoCondiviso;
   blocco[-2] = blocco[-1] = '\n';
   std::uint64_t conto = 0;
-  for (;;) {
-    long r = leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
+  for (bool primo = true;; primo = false) {
+    long r = primo ? leggiinizio(file, blocco)
+                   : leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
     if (r < 0) return -1;
     if (r == 0) break;
-    conto += contafinerighe(blocco, static_cast<std::size_t>(r));
+    std::size_t salto = 0;
+    if (primo) {
+      if (marcautf16(blocco, static_cast<std::size_t>(r))) return -1;
+      // A UTF-8 mark counts as nothing: the bytes before what follows it are
+      // the line end the file starts after.
+      salto = marcautf8(blocco, static_cast<std::size_t>(r));
+      if (salto > 0) blocco[salto - 2] = blocco[salto - 1] = '\n';
+    }
+    conto += contafinerighe(blocco + salto, static_cast<std::size_t>(r) - salto);
     if (conto >= static_cast<std::uint64_t>(limite)) return limite;
     blocco[-2] = blocco[r - 2];
     blocco[-1] = blocco[r - 1];
@@ -101,6 +138,7 @@ int contodatifile(maniglia file, int limite) {
 void avvialettore(lettore& l, maniglia file) {
   l.file = file;
   l.pos = l.len = 0;
+  l.inizio = true;
   l.fine = l.errore = false;
 }
 

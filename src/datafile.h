@@ -42,8 +42,10 @@ std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d);
 bool aggiungirecord(const char* nomefile, const dipendente& d, attesa& a);
 
 /// Returns the number of record lines in the file open for reading at its
-/// start, saturating at INT_MAX, or -1 when a read fails.  Stops reading once
-/// the count reaches `limite`, and then returns `limite`.
+/// start, saturating at INT_MAX; -1 when a read fails, or when the file
+/// starts with a UTF-16 byte-order mark, which makes it no text of ours.  A
+/// UTF-8 byte-order mark at its start is no part of a line.  Stops reading
+/// once the count reaches `limite`, and then returns `limite`.
 int contodatifile(maniglia file, int limite = INT_MAX);
 
 /// Reads records one after another from a data file, through the shared
@@ -51,11 +53,13 @@ int contodatifile(maniglia file, int limite = INT_MAX);
 struct lettore {
   maniglia file;
   std::size_t pos, len;
+  bool inizio;  // the first block is still to come
   bool fine;    // nothing more will be read: the end, or a failed read
   bool errore;  // a read failed
 };
 
-/// Starts reading records from `file`, open for reading at its start.
+/// Starts reading records from `file`, open for reading at its start.  A
+/// UTF-8 byte-order mark there is skipped: it is no part of the first field.
 void avvialettore(lettore& l, maniglia file);
 
 /// Reads the next record across white space.  False when the next three

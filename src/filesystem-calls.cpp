@@ -12,3 +12,13 @@ bool chiamasincronizza(maniglia file) { return sistemasincronizza(file); }
 bool chiamatronca(maniglia file, std::uint64_t dimensione) {
   return sistematronca(file, dimensione);
 }
+
+bool chiamachiudi(maniglia file) { return sistemachiudi(file); }
+
+long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove) {
+  return sistemaleggi(file, dati, n, dove);
+}
+
+bool chiamasincronizzacartella(const char* nomefile) {
+  return sistemasincronizzacartella(nomefile);
+}

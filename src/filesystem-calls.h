@@ -1,33 +1,17 @@
-// What the two file-system halves share below filesystem.h: the lock wait,
-// and the three calls through which they change a file's bytes.  Each half
-// makes those calls as chiama*; the program forwards them to the half's own
+// The calls through which the two file-system halves change a file, make it
+// durable, close it, and read what an append must know of it.  Each half
+// makes them as chiama*; the program forwards them to the half's own
 // sistema* (filesystem-calls.cpp), while the unit tests link a fake that
-// can fail them, so that every failure of an append is tried on the real
-// half.
+// can fail them, so that every failure of a creation, an emptying or an
+// append is tried on the real half.
 
 #ifndef VELMORA_FILESYSTEM_CALLS_H_
 #define VELMORA_FILESYSTEM_CALLS_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "filesystem.h"
-
-/// Calls `prova` until it returns true, every 25 ms, until the end of `a`;
-/// returns whether it did.  Before the first retry of `a`, calls the
-/// wait's notice, if any.
-bool attendi(attesa& a, const std::function<bool()>& prova);
-
-/// Room for what an append writes: a line end, then a line.
-constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
-
-/// Puts into `dati` what an append writes to a file whose last byte is
-/// `ultimo` (-1 for an empty file): a line end when that last line has
-/// none ("\n" alone after a "\r", else kFineRiga), then the `n` bytes of
-/// `riga`.  Returns the length, or 0 when `riga` is longer than kMaxRecord.
-std::size_t componiaggiunta(char (&dati)[kMaxAggiunta], int ultimo, const char* riga,
-                            std::size_t n);
 
 /// Writes `n` bytes at the end of `file` in one call; returns how many went
 /// out, or -1 on failure.
@@ -36,10 +20,23 @@ long chiamascrivi(maniglia file, const char* dati, std::size_t n);
 bool chiamasincronizza(maniglia file);
 /// Cuts `file` back to `dimensione` bytes.
 bool chiamatronca(maniglia file, std::uint64_t dimensione);
+/// Closes `file`; false when the close reports that what was written may
+/// not have reached the file (a network file system, a quota).  `file` is
+/// closed either way.
+bool chiamachiudi(maniglia file);
+/// Reads up to `n` bytes of `file` at `dove`, leaving where it reads next
+/// alone; returns how many, or -1 on failure.
+long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove);
+/// Makes durable that a file was just created at `nomefile`: its folder's
+/// entry for it.
+bool chiamasincronizzacartella(const char* nomefile);
 
 /// The system calls themselves, defined by each half.
 long sistemascrivi(maniglia file, const char* dati, std::size_t n);
 bool sistemasincronizza(maniglia file);
 bool sistematronca(maniglia file, std::uint64_t dimensione);
+bool sistemachiudi(maniglia file);
+long sistemaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove);
+bool sistemasincronizzacartella(const char* nomefile);
 
 #endif  // VELMORA_FILESYSTEM_CALLS_H_

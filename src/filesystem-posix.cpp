@@ -44,36 +44,12 @@ bool blocca(int file, attesa& a) {
 
 void sblocca(int file) { flock(file, LOCK_UN); }
 
-/// Reads into `ultimo` the last byte of `file`, `dimensione` bytes long, or
-/// -1 when it is empty.
-bool leggiultimo(int file, off_t dimensione, int& ultimo) {
-  unsigned char c = 0;
-  ultimo = -1;
-  if (dimensione == 0) return true;
-  ssize_t r;
-  do {
-    r = pread(file, &c, 1, dimensione - 1);
-  } while (r < 0 && errno == EINTR);
-  ultimo = c;
-  return r == 1;
-}
-
-/// Closes `file` while the lock, which belongs to the open file, still
-/// holds: closing a duplicate reports what closing the file would.
+/// Closes a duplicate of `file` while the lock, which belongs to the open
+/// file, still holds: closing a duplicate reports what closing the file
+/// would, and a close that fails is then cut back like any other failure.
 bool chiudiduplicato(int file) {
   int copia = dup(file);
-  return copia >= 0 && close(copia) == 0;
-}
-
-void sincronizzacartella(const char* nomefile) {
-  const char* barra = std::strrchr(nomefile, '/');
-  std::string cartella = barra == nullptr    ? std::string(".")
-                         : barra == nomefile ? std::string("/")
-                                             : std::string(nomefile, barra);
-  int c = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (c < 0) return;
-  sistemasincronizza(c);
-  close(c);
+  return copia >= 0 && chiamachiudi(copia);
 }
 
 }  // namespace
@@ -99,6 +75,30 @@ bool sistematronca(int file, std::uint64_t dimensione) {
   return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
 }
 
+bool sistemachiudi(int file) { return close(file) == 0; }
+
+long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
+  ssize_t r;
+  do {
+    r = pread(file, dati, n, static_cast<off_t>(dove));
+  } while (r < 0 && errno == EINTR);
+  return static_cast<long>(r);
+}
+
+bool sistemasincronizzacartella(const char* nomefile) {
+  const char* barra = std::strrchr(nomefile, '/');
+  std::string cartella = barra == nullptr    ? std::string(".")
+                         : barra == nomefile ? std::string("/")
+                                             : std::string(nomefile, barra);
+  int c = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (c < 0) return false;
+  // A file system that cannot sync a folder says EINVAL: it has nothing
+  // more to make durable.
+  bool ok = sistemasincronizza(c) || errno == EINVAL;
+  close(c);
+  return ok;
+}
+
 // A lock here is advisory, and an open never waits for one: the test for
 // reading answers for every use, and there is nothing to wait for.
 esistenza esistefile(const char* nomefile, uso, attesa&) {
@@ -119,9 +119,8 @@ bool creafilevuoto(const char* nomefile) {
   int file = open(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (file < 0) return false;
   bool ok = chiamasincronizza(file);
-  ok = close(file) == 0 && ok;
-  if (ok) sincronizzacartella(nomefile);
-  return ok;
+  ok = chiamachiudi(file) && ok;
+  return ok && chiamasincronizzacartella(nomefile);
 }
 
 bool svuotafile(const char* nomefile, attesa& a) {
@@ -135,12 +134,12 @@ bool svuotafile(const char* nomefile, attesa& a) {
   }
   bool ok = chiamatronca(file, 0) && chiamasincronizza(file);
   sblocca(file);
-  return close(file) == 0 && ok;
+  return chiamachiudi(file) && ok;
 }
 
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
-  // Open for reading too: the last byte tells whether a line end must come
-  // first.
+  // Open for reading too: the first bytes tell whether the file takes
+  // record lines, the last one whether a line end must come first.
   int file = apriregolare(nomefile, O_RDWR | O_APPEND);
   if (file < 0) return false;
   if (!blocca(file, a)) {
@@ -148,11 +147,10 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     return false;
   }
   struct stat st;
-  int ultimo;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  if (fstat(file, &st) == 0 && leggiultimo(file, st.st_size, ultimo))
-    k = componiaggiunta(dati, ultimo, riga, n);
+  if (fstat(file, &st) == 0)
+    k = componiaggiunta(file, static_cast<std::uint64_t>(st.st_size), riga, n, dati);
   bool ok = k > 0 && chiamascrivi(file, dati, k) == static_cast<long>(k) &&
             chiamasincronizza(file) && chiudiduplicato(file);
   if (!ok && k > 0 && chiamatronca(file, static_cast<std::uint64_t>(st.st_size)))

@@ -209,6 +209,22 @@ bool sistematronca(HANDLE h, std::uint64_t dimensione) {
   return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
+bool sistemachiudi(HANDLE h) { return CloseHandle(h) != 0; }
+
+long sistemaleggi(HANDLE h, char* dati, std::size_t n, std::uint64_t dove) {
+  if (n > MAXDWORD) return -1;
+  OVERLAPPED da = {};
+  da.Offset = static_cast<DWORD>(dove);
+  da.OffsetHigh = static_cast<DWORD>(dove >> 32);
+  DWORD letti = 0;
+  if (ReadFile(h, dati, static_cast<DWORD>(n), &letti, &da)) return static_cast<long>(letti);
+  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+}
+
+// Windows documents no flush of a folder: the flush of the new file's own
+// handle, which writes its metadata too, is what it offers.
+bool sistemasincronizzacartella(const char*) { return true; }
+
 codepagine codepaginedelprocesso() {
   return {GetACP(), GetConsoleOutputCP(), GetConsoleCP()};  // 0 where there is no console
 }
@@ -261,7 +277,8 @@ bool creafilevuoto(const char* nomefile) {
   HANDLE h = apri(nomefile, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = chiamasincronizza(h);
-  return CloseHandle(h) && ok;
+  ok = chiamachiudi(h) && ok;
+  return ok && chiamasincronizzacartella(nomefile);
 }
 
 bool svuotafile(const char* nomefile, attesa& a) {
@@ -275,27 +292,21 @@ bool svuotafile(const char* nomefile, attesa& a) {
   }
   bool ok = chiamatronca(h, 0) && chiamasincronizza(h);
   sblocca(h);
-  return CloseHandle(h) && ok;
+  return chiamachiudi(h) && ok;
 }
 
-/// Reads into `ultimo` the last byte of `h`, `dimensione` bytes long, or -1
-/// when it is empty.
-bool leggiultimo(HANDLE h, LONGLONG dimensione, int& ultimo) {
-  ultimo = -1;
-  if (dimensione == 0) return true;
-  OVERLAPPED dove = {};
-  dove.Offset = static_cast<DWORD>(dimensione - 1);
-  dove.OffsetHigh = static_cast<DWORD>(static_cast<ULONGLONG>(dimensione - 1) >> 32);
-  unsigned char c = 0;
-  DWORD letti = 0;
-  bool ok = ReadFile(h, &c, 1, &letti, &dove) && letti == 1;
-  ultimo = c;
-  return ok;
+/// Closes a duplicate of `h` while the lock still holds, as the POSIX half
+/// does, so that a close that fails is cut back like any other failure.
+bool chiudiduplicato(HANDLE h) {
+  HANDLE copia;
+  HANDLE processo = GetCurrentProcess();
+  return DuplicateHandle(processo, h, processo, &copia, 0, FALSE, DUPLICATE_SAME_ACCESS) &&
+         chiamachiudi(copia);
 }
 
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
-  // Open for reading too: the last byte tells whether a line end must come
-  // first.
+  // Open for reading too: the first bytes tell whether the file takes
+  // record lines, the last one whether a line end must come first.
   HANDLE h = apriregolare(nomefile, GENERIC_READ | GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
@@ -303,17 +314,17 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     return false;
   }
   LARGE_INTEGER dimensione;
-  int ultimo;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  if (GetFileSizeEx(h, &dimensione) && leggiultimo(h, dimensione.QuadPart, ultimo))
-    k = componiaggiunta(dati, ultimo, riga, n);
-  bool ok = k > 0 && chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h);
+  if (GetFileSizeEx(h, &dimensione))
+    k = componiaggiunta(h, static_cast<std::uint64_t>(dimensione.QuadPart), riga, n, dati);
+  bool ok = k > 0 && chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
+            chiudiduplicato(h);
   if (!ok && k > 0 && chiamatronca(h, static_cast<std::uint64_t>(dimensione.QuadPart)))
     chiamasincronizza(h);
   sblocca(h);
-  // What was written is already on disk: closing cannot lose it.
-  return CloseHandle(h) && ok;
+  CloseHandle(h);
+  return ok;
 }
 
 bool aprilettura(const char* nomefile, HANDLE& file, attesa& a) {

@@ -1,5 +1,6 @@
 // The parts of the file system that are the same on every platform: device
-// names and the lock wait.
+// names, the lock wait, the marks a file may start with, and what an append
+// writes.
 
 #include <cctype>
 #include <chrono>
@@ -52,12 +53,39 @@ bool attendi(attesa& a, const std::function<bool()>& prova) {
   }
 }
 
-std::size_t componiaggiunta(char (&dati)[kMaxAggiunta], int ultimo, const char* riga,
-                            std::size_t n) {
+bool marcautf16(const unsigned char* p, std::size_t n) {
+  return n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
+}
+
+std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
+                            std::size_t n, char (&dati)[kMaxAggiunta]) {
   if (n > kMaxRecord) return 0;
+  int ultimo = -1;
+  if (dimensione > 0) {
+    // The first bytes as they are under the lock: another program may have
+    // saved the file as UTF-16 since adding looked.
+    unsigned char primi[2];
+    std::size_t quanti = dimensione < 2 ? 1 : 2;
+    if (chiamaleggi(file, reinterpret_cast<char*>(primi), quanti, 0) !=
+            static_cast<long>(quanti) ||
+        marcautf16(primi, quanti))
+      return 0;
+    char c;
+    if (chiamaleggi(file, &c, 1, dimensione - 1) != 1) return 0;
+    ultimo = static_cast<unsigned char>(c);
+  }
   const char* fine = ultimo == '\r' ? "\n" : ultimo < 0 || ultimo == '\n' ? "" : kFineRiga;
   std::size_t k = std::strlen(fine);
   std::memcpy(dati, fine, k);
   std::memcpy(dati + k, riga, n);
   return k + n;
+}
+
+bool accettarighe(const char* nomefile, attesa& a) {
+  maniglia file;
+  if (!aprilettura(nomefile, file, a)) return false;
+  unsigned char primi[2];
+  long r = chiamaleggi(file, reinterpret_cast<char*>(primi), sizeof primi, 0);
+  chiudifile(file);
+  return r >= 0 && !marcautf16(primi, static_cast<std::size_t>(r));
 }

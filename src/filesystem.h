@@ -1,14 +1,17 @@
 // The file system as data files need it: what a name holds, creating,
 // emptying and appending under a lock between writers, and reading in
 // blocks.  Implemented in filesystem-posix.cpp and filesystem-win32.cpp over
-// the few calls of filesystem-calls.h; the lock wait and device names, the
-// same everywhere, in filesystem.cpp.
+// the few calls of filesystem-calls.h; what is the same everywhere (the lock
+// wait, what an append writes, the marks a file may start with, device
+// names) in filesystem.cpp.
 
 #ifndef VELMORA_FILESYSTEM_H_
 #define VELMORA_FILESYSTEM_H_
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 /// An open file: a HANDLE on Windows (spelt without pulling in
 /// <windows.h>), a descriptor elsewhere.
@@ -65,9 +68,16 @@ bool svuotafile(const char* nomefile, attesa& a);
 /// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
 /// file `nomefile` in one write under an exclusive lock and syncs it; when
 /// the file's last line has no line end, the same write puts one first.  On
-/// any failure cuts the file back to the size it had under the lock.  Its
-/// open and its lock wait until the end of `a`.
+/// any failure cuts the file back to the size it had under the lock.  A file
+/// that starts with a UTF-16 byte-order mark, as found under the lock, is
+/// not written to.  Its open and its lock wait until the end of `a`.
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a);
+
+/// Whether the regular file `nomefile` may take record lines: false when its
+/// first bytes are a UTF-16 byte-order mark, or cannot be read.  Adding asks
+/// before any field is typed; appendiriga asks again under its lock.  Its
+/// open waits until the end of `a`.
+bool accettarighe(const char* nomefile, attesa& a);
 
 /// Opens the regular file `nomefile` for reading into `file`, waiting for
 /// another program that refuses the open until the end of `a`; false, with
@@ -107,6 +117,29 @@ codepagine codepaginedelprocesso();
 bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* largo,
                     std::size_t n);
 #endif
+
+// ---- what the two halves share ----
+
+/// Calls `prova` until it returns true, every 25 ms, until the end of `a`;
+/// returns whether it did.  Before the first retry of `a`, calls the
+/// wait's notice, if any.
+bool attendi(attesa& a, const std::function<bool()>& prova);
+
+/// Room for what an append writes: a line end, then a line.
+constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
+
+/// Puts into `dati` what appending the `n` bytes of `riga` writes to `file`,
+/// open for reading and `dimensione` bytes long as found under the lock: a
+/// line end when its last line has none ("\n" alone after a "\r", else
+/// kFineRiga), then `riga`.  Returns the length; 0, for nothing to write,
+/// when the file starts with a UTF-16 byte-order mark, a read of it fails,
+/// or `riga` is longer than kMaxRecord.
+std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
+                            std::size_t n, char (&dati)[kMaxAggiunta]);
+
+/// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
+/// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.
+bool marcautf16(const unsigned char* p, std::size_t n);
 
 /// Sets the lock wait, the length of every wait that iniziaattesa starts:
 /// how long an operation waits for the lock of a data file that another

@@ -199,6 +199,13 @@ void aggiungi() {
   if (!chiedifileesistente("\n\n\tInserisci il nome del file a cui aggiungere i dati : ",
                            kNonScritto, uso::scrittura, nomefile, a))
     return;
+  // A file that takes no record lines (UTF-16 text) is left alone before
+  // any field is asked.
+  if (!accettarighe(nomefile, a)) {
+    scrivi(kNonScritto);
+    pausa();
+    return;
+  }
   do {
     if (!aggiungiuno(nomefile)) {
       scrivi(kNonScritto);

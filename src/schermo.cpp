@@ -91,10 +91,10 @@ void scriviesterno(const char* testo) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(testo);
   std::size_t resto = std::strlen(testo);
   while (resto > 0) {
-    std::size_t n = *p >= 0x20 && *p < 0x7F ? 1 : lunghezzautf8(p, resto);
-    if (n == 0 || (n > 1 && nascosto(puntoutf8(p, n)))) aggiungiuscita("?", 1);
-    else aggiungiuscita(reinterpret_cast<const char*>(p), n);
-    n += n == 0;
+    bool mostrabile;
+    std::size_t n = pezzoesterno(p, resto, mostrabile);
+    if (mostrabile) aggiungiuscita(reinterpret_cast<const char*>(p), n);
+    else aggiungiuscita("?", 1);
     p += n;
     resto -= n;
   }

@@ -96,4 +96,20 @@ inline bool nascosto(char32_t c) {
   return inintervalli(c, kNascosti);
 }
 
+/// Measures the next piece of text from outside Velmora, at the `n` > 0
+/// bytes from `p`, as it may reach a screen: one printable ASCII byte, or one
+/// well-formed UTF-8 character, shown as they are (`mostrabile`); or what
+/// shows as one "?" instead: a control byte, a C1 control, a character that
+/// reorders the text after it, or one byte that is not part of a
+/// well-formed UTF-8 character.  Returns the piece's length.
+inline std::size_t pezzoesterno(const unsigned char* p, std::size_t n, bool& mostrabile) {
+  if (*p >= 0x20 && *p < 0x7F) {
+    mostrabile = true;
+    return 1;
+  }
+  std::size_t k = lunghezzautf8(p, n);
+  mostrabile = k > 1 && !nascosto(puntoutf8(p, k));
+  return k > 0 ? k : 1;
+}
+
 #endif  // VELMORA_UTF8_H_

@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         RigaDiComando{"Vuoto", {""}, "", ignoto(""), 2},
         RigaDiComando{"NomeDiUnFile", {"dati"}, "", ignoto("dati"), 2},
         RigaDiComando{"NonAscii", {"citt\xc3\xa0"}, "", ignoto("citt\xc3\xa0"), 2},
+        // Named as any outside text is shown: what would drive the terminal
+        // or reorder the text after it is "?", each ill-formed byte one.
+        RigaDiComando{"Escape", {"\x1b[31mred"}, "", ignoto("?[31mred"), 2},
+        RigaDiComando{"Riordino", {"ab\xe2\x80\xae" "cd"}, "", ignoto("ab?cd"), 2},
+        RigaDiComando{"ByteMalformato", {"a\xff\xc3" "b"}, "", ignoto("a??b"), 2},
+        RigaDiComando{"ControlloC1", {"x\xc2\x9b" "2J"}, "", ignoto("x?2J"), 2},
         // One option is understood alone: the argument after it is the first
         // one too many, whatever it is.
         RigaDiComando{"DueOpzioni", {"--help", "--version"}, "", ignoto("--version"), 2},

@@ -141,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRighe{"Intero", "citt\xc3\xa0\r\n", 6, {"citt\xc3\xa0"}},
         CasoRighe{"TagliatoDentro", "citt\xc3\xa0\r\n", 5, {"citt"}},
         CasoRighe{"TreByteTagliati", "ab\xe2\x82\xac\r\n", 4, {"ab"}},
+        CasoRighe{"QuattroByteTagliati", "ab\xf0\x9f\x98\x80\r\n", 5, {"ab"}},
+        // A cut at a character boundary keeps the whole capacity: 17 letters
+        // at creation keep 16, which the length rule then refuses.
+        CasoRighe{"AlConfineAscii", "abcdefghijklmnopq\r\n", 16, {"abcdefghijklmnop"}},
+        CasoRighe{"AlConfineDopoUnCarattere", "citt\xc3\xa0x\r\n", 6, {"citt\xc3\xa0"}},
+        CasoRighe{"AlConfineDopoQuattroByte", "ab\xf0\x9f\x98\x80z\r\n", 6,
+                  {"ab\xf0\x9f\x98\x80"}},
+        CasoRighe{"PienoSenzaTaglio", "abcdefghijklmnop\r\n", 16, {"abcdefghijklmnop"}},
         CasoRighe{"CtrlZInTesta", "uno\r\n\x1a\r\ndue\r\n", 18, {"uno"}},
         CasoRighe{"CtrlZInMezzo", "u\x1ano\r\n", 18, {"uno"}}),
     [](const testing::TestParamInfo<CasoRighe>& i) { return std::string(i.param.nome); });

@@ -143,6 +143,11 @@ TEST_P(Scrittura, RiesceSoloSuUnFileRegolare) {
 }
 
 const std::string kUno = "Anna Rossi 1.00\r\n";
+/// What Windows editors save: "Anna" as UTF-16 in both byte orders, and
+/// a UTF-8 byte-order mark alone.
+const std::string kUtf16Le("\xff\xfe" "A\0n\0n\0a\0\r\0\n\0", 14);
+const std::string kUtf16Be("\xfe\xff" "\0A\0n\0n\0a\0\r\0\n", 14);
+const std::string kMarcaUtf8 = "\xef\xbb\xbf";
 
 INSTANTIATE_TEST_SUITE_P(
     Operazioni, Scrittura,
@@ -161,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoScrittura{"AppendiDopoUnRitorno", Operazione::appendi, "x\r", true,
                       "x\r\n" + riga("Ugo Neri 3.00")},
         CasoScrittura{"AppendiMancanteNonCrea", Operazione::appendi, kMancante, false, kMancante},
+        // Text saved as UTF-16 takes no UTF-8 line, whatever said so before.
+        CasoScrittura{"AppendiUtf16Le", Operazione::appendi, kUtf16Le, false, kUtf16Le},
+        CasoScrittura{"AppendiUtf16Be", Operazione::appendi, kUtf16Be, false, kUtf16Be},
+        // A mark alone ends no line: the record goes after a line end.
+        CasoScrittura{"AppendiDopoUnaMarcaUtf8", Operazione::appendi, kMarcaUtf8, true,
+                      kMarcaUtf8 + riga("") + riga("Ugo Neri 3.00")},
         CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella}),
     nomecaso<CasoScrittura>);
 
@@ -238,6 +249,89 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoGuasto{"AncheIlTaglioFallisce", unoinmeno, false, true,
                                kWindows ? 16 : 14, 0}),
     nomecaso<CasoGuasto>);
+
+// ---- calls that fail ----
+
+/// Each call through which a creation, an emptying or an append is made
+/// durable or checked: when it fails, so does the operation, and an append
+/// leaves the file as it was.
+struct CasoChiamata {
+  const char* nome;
+  Operazione operazione;
+  bool Guasti::*guasto;
+  std::string prima;
+  std::string dopo;
+};
+
+class ChiamataFallita : public FileDiPiattaforma,
+                        public testing::WithParamInterface<CasoChiamata> {};
+
+TEST_P(ChiamataFallita, LOperazioneFallisce) {
+  const CasoChiamata& c = GetParam();
+  prepara("dati.txt", c.prima);
+  guasti.*c.guasto = true;
+  EXPECT_FALSE(esegui(c.operazione, nome("dati.txt")));
+  guasti = {};
+  EXPECT_EQ(stato("dati.txt"), c.dopo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chiamate, ChiamataFallita,
+    testing::Values(
+        CasoChiamata{"CreaSenzaSync", Operazione::crea, &Guasti::sincronizzazionefallisce,
+                     kMancante, ""},
+        CasoChiamata{"CreaSenzaSyncDellaCartella", Operazione::crea, &Guasti::cartellafallisce,
+                     kMancante, ""},
+        CasoChiamata{"CreaChiusuraFallita", Operazione::crea, &Guasti::chiusurafallisce,
+                     kMancante, ""},
+        CasoChiamata{"SvuotaSenzaSync", Operazione::svuota, &Guasti::sincronizzazionefallisce,
+                     kUno, ""},
+        CasoChiamata{"SvuotaChiusuraFallita", Operazione::svuota, &Guasti::chiusurafallisce,
+                     kUno, ""},
+        CasoChiamata{"AppendiChiusuraFallita", Operazione::appendi, &Guasti::chiusurafallisce,
+                     kUno, kUno},
+        CasoChiamata{"AppendiLetturaFallita", Operazione::appendi, &Guasti::letturafallisce,
+                     "Anna Rossi 1.00", "Anna Rossi 1.00"}),
+    nomecaso<CasoChiamata>);
+
+/// A creation syncs the folder that holds the new file, once; an emptying
+/// has no folder to sync.
+TEST_F(FileDiPiattaforma, LaCreazioneSincronizzaLaCartella) {
+  cartellesincronizzate = 0;
+  ASSERT_TRUE(creafilevuoto(nome("dati.txt").c_str()));
+  EXPECT_EQ(cartellesincronizzate, 1);
+  ASSERT_TRUE(svuotafile(nome("dati.txt").c_str(), unattesa()));
+  EXPECT_EQ(cartellesincronizzate, 1);
+}
+
+struct CasoRighe {
+  const char* nome;
+  std::string prima;
+  bool accetta;
+};
+
+class AccettaRighe : public FileDiPiattaforma, public testing::WithParamInterface<CasoRighe> {};
+
+/// What adding asks of a file before any field is typed.
+TEST_P(AccettaRighe, SoloSenzaMarcaUtf16) {
+  prepara("dati.txt", GetParam().prima);
+  attesa a = iniziaattesa();
+  EXPECT_EQ(accettarighe(nome("dati.txt").c_str(), a), GetParam().accetta);
+  EXPECT_EQ(stato("dati.txt"), GetParam().prima);
+  if (GetParam().accetta) {
+    guasti.letturafallisce = true;
+    EXPECT_FALSE(accettarighe(nome("dati.txt").c_str(), a));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    File, AccettaRighe,
+    testing::Values(CasoRighe{"Vuoto", "", true}, CasoRighe{"UnByte", "\xff", true},
+                    CasoRighe{"Record", kUno, true}, CasoRighe{"MarcaUtf8", kMarcaUtf8, true},
+                    CasoRighe{"Utf16Le", kUtf16Le, false},
+                    CasoRighe{"Utf16Be", kUtf16Be, false},
+                    CasoRighe{"SoloLaMarcaUtf16", "\xff\xfe", false}),
+    nomecaso<CasoRighe>);
 
 TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
   dir_.scrivi("dati.txt", kUno);

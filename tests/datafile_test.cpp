@@ -56,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoConto{"\n\nx\n", 1}, CasoConto{"a\r\nb\r\n", 2},
                     CasoConto{"a\r\n\r\n\r\n", 1}, CasoConto{"\r\n", 0},
                     CasoConto{"\r\r\n", 1}, CasoConto{"\ra\n", 1}, CasoConto{"\n\r\n", 0},
-                    CasoConto{"a\rb\r", 0}));
+                    CasoConto{"a\rb\r", 0},
+                    // A UTF-8 byte-order mark at the very start is no part of
+                    // a line; UTF-16 text is no text of ours.
+                    CasoConto{"\xef\xbb\xbf", 0}, CasoConto{"\xef\xbb\xbf\n", 0},
+                    CasoConto{"\xef\xbb\xbf\r\n\n", 0}, CasoConto{"\xef\xbb\xbf" "a\n", 1},
+                    CasoConto{"\xef\xbb\n", 1}, CasoConto{"a\n\xef\xbb\xbf\n", 2},
+                    CasoConto{std::string("\xff\xfe" "a\0\n\0", 6), -1},
+                    CasoConto{std::string("\xfe\xff\0a\0\n", 6), -1},
+                    CasoConto{"\xff\xfe", -1}));
 
 /// The counting rule, a byte at a time, for comparison.
 std::uint64_t riferimento(const std::string& s) {
@@ -178,8 +186,28 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStraniero{"Infinito", "a b 1 c d inf\n", 1, true},
         CasoStraniero{"NaNNegativo", "a b -nan\n", 0, true},
         CasoStraniero{"TraboccaInInfinito", "a b 1e39\n", 0, true},
-        CasoStraniero{"SottoflussoENumero", "a b 1e-50\n", 1, false}),
+        CasoStraniero{"SottoflussoENumero", "a b 1e-50\n", 1, false},
+        // A UTF-8 byte-order mark at the start takes nothing of the first
+        // name's 15 bytes, and a file of the mark alone holds no record.
+        CasoStraniero{"MarcaUtf8EQuindiciLettere", "\xef\xbb\xbf" "Abcdefghijklmno Rossi 1\n", 1,
+                      false},
+        CasoStraniero{"SoloMarcaUtf8", "\xef\xbb\xbf", 0, false},
+        CasoStraniero{"MarcaUtf8ERigheVuote", "\xef\xbb\xbf\r\n \r\n", 0, false}),
     [](const testing::TestParamInfo<CasoStraniero>& i) { return std::string(i.param.nome); });
+
+/// The first name after a UTF-8 byte-order mark is the name alone.
+TEST_F(FileDati, LaMarcaUtf8NonENelPrimoNome) {
+  maniglia file = apri("\xef\xbb\xbf" "Abcdefghijklm Rossi 1.00\r\nUgo Neri 3.00\r\n");
+  lettore l;
+  avvialettore(l, file);
+  dipendente d;
+  ASSERT_TRUE(leggirecord(l, d));
+  EXPECT_STREQ(d.nome, "Abcdefghijklm");
+  ASSERT_TRUE(leggirecord(l, d));
+  EXPECT_STREQ(d.nome, "Ugo");
+  EXPECT_TRUE(solospazio(l));
+  chiudifile(file);
+}
 
 /// White space as the record reader sees it, a byte at a time.
 std::size_t saltariferimento(const std::string& s) {

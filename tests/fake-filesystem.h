@@ -1,6 +1,6 @@
 // The file-system calls of the unit tests: each goes to the real system
-// unless a test tells it to fail, so that appends fail on the platform's
-// own half, locks and permissions included.
+// unless a test tells it to fail, so that creations, emptyings and appends
+// fail on the platform's own half, locks and permissions included.
 
 #ifndef VELMORA_TESTS_FAKE_FILESYSTEM_H_
 #define VELMORA_TESTS_FAKE_FILESYSTEM_H_
@@ -18,12 +18,16 @@ struct Guasti {
   std::function<std::size_t(std::size_t n)> scrittura;
   bool sincronizzazionefallisce = false;
   bool troncafallisce = false;
+  /// The close is made, and reported as failed.
+  bool chiusurafallisce = false;
+  bool letturafallisce = false;
+  bool cartellafallisce = false;  // the sync of a folder after a creation
 };
 
 extern Guasti guasti;
 
-/// How many syncs and cuts were asked for, failed or not (other threads
-/// append too).
-extern std::atomic<int> sincronizzazioni, troncamenti;
+/// How many syncs, cuts and folder syncs were asked for, failed or not
+/// (other threads append too).
+extern std::atomic<int> sincronizzazioni, troncamenti, cartellesincronizzate;
 
 #endif  // VELMORA_TESTS_FAKE_FILESYSTEM_H_

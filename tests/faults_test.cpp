@@ -66,7 +66,8 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
 }
 
 /// After a last line without a line end the record goes after one, in the
-/// same single write; the last byte is read under the lock.  When the write
+/// same single write; the first bytes and the last one are read under the
+/// lock.  When the write
 /// comes out short (past the size limit), the file is cut back to the size
 /// it had under the lock, and the cut is synced before the lock goes.
 TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
@@ -96,6 +97,7 @@ TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
     const std::regex apertura(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))");
     ASSERT_TRUE(std::regex_search(t, m, apertura)) << t;
     std::string sequenza = "flock\\(#, LOCK_EX\\|LOCK_NB\\) += 0\n"
+                           "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
                            "pread64\\(#, \"0\", 1, 15\\) += 1\n"
                            "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +" +
                            c.coda + "(.*\n)*flock\\(#, LOCK_UN\\)";

@@ -245,6 +245,45 @@ INSTANTIATE_TEST_SUITE_P(
              {}}),
     nome);
 
+// Files saved by Windows editors: "UTF-8 with BOM" reads and takes records
+// as any other; UTF-16 ("Unicode") neither lists nor takes a UTF-8 line,
+// and is left as it was, but empties as any other.
+const std::string kMarca = "\xef\xbb\xbf";
+const std::string kUtf16Le("\xff\xfe" "A\0n\0n\0a\0 \0R\0o\0s\0s\0i\0 \0" "1\0\r\0\n\0", 30);
+const std::string kUtf16Be("\xfe\xff\0A\0n\0n\0a\0 \0R\0o\0s\0s\0i\0 \0" "1\0\r\0\n", 30);
+const std::string kNonLeggibili = "\n\n\t!!Dati del file non leggibili!!\n\n\t";
+const std::string kNonScritto = "\n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t";
+
+INSTANTIATE_TEST_SUITE_P(
+    FileDaWindows, Operazioni,
+    testing::Values(
+        Caso{"MarcaUtf8ETrediciLettere", {{"dati.txt", kMarca + "Abcdefghijklm Rossi 1.00\r\n"}},
+             kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Abcdefghijklm", "Rossi", "1") + scheda("Ugo", "Neri", "3") +
+                 kElencoFinito + kMenu,
+             {{"dati.txt", kMarca + "Abcdefghijklm Rossi 1.00\r\nUgo Neri 3.00\n"}}},
+        Caso{"SoloLaMarcaUtf8", {{"dati.txt", kMarca}}, "vdati\nxe",
+             kElenco + kNessunDato + kPausa + kMenu, {{"dati.txt", kMarca}}},
+        Caso{"SoloLaMarcaUtf8PoiUnRecord", {{"dati.txt", kMarca}}, kAggiungiUgoEElenca,
+             kUgoAggiunto + scheda("Ugo", "Neri", "3") + kElencoFinito + kMenu + kMenu,
+             {{"dati.txt", kMarca + "\nUgo Neri 3.00\n"}}},
+        Caso{"Utf16LeNonSiElenca", {{"dati.txt", kUtf16Le}}, "vdati\nxe",
+             kElenco + kNonLeggibili + kPausa + kMenu, {{"dati.txt", kUtf16Le}}},
+        Caso{"Utf16BeNonSiElenca", {{"dati.txt", kUtf16Be}}, "vdati\nxe",
+             kElenco + kNonLeggibili + kPausa + kMenu, {{"dati.txt", kUtf16Be}}},
+        Caso{"Utf16LeNonPrendeRecord", {{"dati.txt", kUtf16Le}}, "adati\nxe",
+             kAggiungi + kNonScritto + kPausa + kMenu, {{"dati.txt", kUtf16Le}}},
+        Caso{"Utf16BeNonPrendeRecord", {{"dati.txt", kUtf16Be}}, "adati\nxe",
+             kAggiungi + kNonScritto + kPausa + kMenu, {{"dati.txt", kUtf16Be}}},
+        Caso{"Utf16SiSvuota", {{"dati.txt", kUtf16Le}}, "ddati\nsxe",
+             kSvuota + kAvviso + "\n\n\tCancellazione del contenuto eseguita!!\n\n\t" + kPausa +
+                 kMenu,
+             {{"dati.txt", ""}}},
+        Caso{"Utf16SiRicrea", {{"dati.txt", kUtf16Be}}, "ldati\nsxe",
+             kCrea + kEsiste + "\n\tIl file - dati.txt - e' stato ricreato \n\n\t" + kPausa + kMenu,
+             {{"dati.txt", ""}}}),
+    nome);
+
 INSTANTIATE_TEST_SUITE_P(
     Cancella, Operazioni,
     testing::Values(

@@ -1,10 +1,12 @@
 #include "run.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -50,7 +52,8 @@ void tubo(int (&estremi)[2]) {
 }
 
 [[noreturn]] void figlio(const std::string& cartella, int in, int out, int err,
-                         const std::vector<std::string>& comando) {
+                         const std::vector<std::string>& comando, int ignorato = 0) {
+  if (ignorato != 0) signal(ignorato, SIG_IGN);
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   if (err >= 0) dup2(err, STDERR_FILENO);
@@ -119,4 +122,87 @@ Esito esegui(const std::string& cartella, const std::string& ingresso,
   if (WIFEXITED(stato)) e.stato = WEXITSTATUS(stato);
   if (WIFSIGNALED(stato)) e.segnale = WTERMSIG(stato);
   return e;
+}
+
+namespace {
+
+/// Reads `fd` until it ends, into `dove`; when `testo` is given, only until
+/// `dove` holds it or five seconds have passed, and then says whether it did.
+bool leggifino(int fd, std::string& dove, const std::string& testo = "") {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    if (!testo.empty() && dove.find(testo) != std::string::npos) return true;
+    if (!testo.empty() && std::chrono::steady_clock::now() > limite) return false;
+    pollfd p = {fd, POLLIN, 0};
+    if (poll(&p, 1, 50) < 0 && errno != EINTR) return false;
+    if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    char blocco[4096];
+    ssize_t r = read(fd, blocco, sizeof blocco);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return testo.empty();
+    dove.append(blocco, static_cast<std::size_t>(r));
+  }
+}
+
+Esito attendifine(pid_t pid, Esito e) {
+  int stato;
+  waitpid(pid, &stato, 0);
+  if (WIFEXITED(stato)) e.stato = WEXITSTATUS(stato);
+  if (WIFSIGNALED(stato)) e.segnale = WTERMSIG(stato);
+  return e;
+}
+
+}  // namespace
+
+Esito eseguilento(const std::string& cartella, const std::string& ingresso,
+                  const std::vector<std::string>& comando) {
+  int in[2], out[2];
+  std::vector<std::string> argv = comando.empty() ? comandoper(velmora()) : comando;
+  std::unique_lock<std::mutex> serratura(avvio);
+  tubo(in);
+  tubo(out);
+  // The flag belongs to the pipe's open end, which velmora's standard
+  // output shares.
+  fcntl(out[1], F_SETFL, fcntl(out[1], F_GETFL) | O_NONBLOCK);
+  std::size_t riempito = 0;
+  const std::string riempitivo(4096, '.');
+  for (ssize_t w; (w = write(out[1], riempitivo.data(), riempitivo.size())) > 0;)
+    riempito += static_cast<std::size_t>(w);
+  if (write(in[1], ingresso.data(), ingresso.size()) != static_cast<ssize_t>(ingresso.size()))
+    throw std::runtime_error("the input does not fit in a pipe");
+  pid_t pid = fork();
+  if (pid == 0) figlio(cartella, in[0], out[1], -1, argv);
+  serratura.unlock();
+  close(in[0]);
+  close(in[1]);
+  close(out[1]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Esito e;
+  leggifino(out[0], e.uscita);
+  close(out[0]);
+  e.uscita.erase(0, riempito);
+  return attendifine(pid, e);
+}
+
+Esito eseguiignorando(const std::string& cartella, int ignorato, const std::string& ingresso) {
+  signal(SIGPIPE, SIG_IGN);
+  int in[2], out[2];
+  std::unique_lock<std::mutex> serratura(avvio);
+  tubo(in);
+  tubo(out);
+  pid_t pid = fork();
+  if (pid == 0) figlio(cartella, in[0], out[1], -1, comandoper(velmora()), ignorato);
+  serratura.unlock();
+  close(in[0]);
+  close(out[1]);
+  Esito e;
+  if (leggifino(out[0], e.uscita, "Digita la scelta...")) {
+    kill(pid, ignorato);
+    // Should velmora have ended already, what it wrote tells.
+    if (write(in[1], ingresso.data(), ingresso.size()) < 0) e.uscita += "<no input taken>";
+  }
+  close(in[1]);
+  leggifino(out[0], e.uscita);
+  close(out[0]);
+  return attendifine(pid, e);
 }

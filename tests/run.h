@@ -29,6 +29,19 @@ std::vector<std::string> comandoper(const std::string& bin,
 Esito esegui(const std::string& cartella, const std::string& ingresso,
              const std::vector<std::string>& comando = {}, std::string* errori = nullptr);
 
+/// Runs `comando` as `esegui` does (without standard error), as a program
+/// that made its end of the output pipe non-blocking and reads it slowly
+/// would: the pipe is full before velmora starts, and is read only after a
+/// while.  `ingresso` must fit in a pipe.  Returns what came after the
+/// filler.
+Esito eseguilento(const std::string& cartella, const std::string& ingresso,
+                  const std::vector<std::string>& comando = {});
+
+/// Starts velmora in `cartella` with the signal `ignorato` ignored, as nohup
+/// or a service manager start programs; once the menu is shown, sends it
+/// that signal and then `ingresso`.
+Esito eseguiignorando(const std::string& cartella, int ignorato, const std::string& ingresso);
+
 // The screens, byte for byte: clear screen and header, the menu screen, the
 // pause prompt with its line break, and the final screen with its pause.
 inline const std::string kTesta =

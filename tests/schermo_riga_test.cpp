@@ -751,7 +751,11 @@ TEST(DisegnoUscite, FermatoConCtrlZ) {
   AlMenu v;
   v.t.digita("v");
   ASSERT_TRUE(v.s.attenditesto("i dati :")) << v.s.stampa();
-  v.t.digita("da" + kSinistra + "\x1a");
+  v.t.digita("da" + kSinistra);
+  // The stop comes from the terminal at once: the line must be read first.
+  ASSERT_TRUE(v.s.attendi([](const Schermo& s) { return s.cursore() == Cursore{7, 58}; }))
+      << v.s.stampa();
+  v.t.digita("\x1a");
   ASSERT_TRUE(v.t.attendifermo());
   EXPECT_TRUE(v.t.attendifinche([&] { return ultimopaste(v.t.schermo(), kPasteNo); }))
       << coda(v.t.schermo());

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -217,6 +219,63 @@ TEST(Terminale, CtrlZEPoiFgContinua) {
   EXPECT_TRUE(lineaeco(t.impostazioni()));
   EXPECT_TRUE(t.comeprima());
 }
+
+struct CasoFermo {
+  const char* nome;
+  bool allaRiga;  // stopped while a line is read, with text typed
+};
+
+class FermoEContinua : public testing::TestWithParam<CasoFermo> {};
+
+/// A stop and a continue sent as a debugger or a process manager sends
+/// them (no Ctrl+Z, nothing of Velmora's runs at the stop): the continue
+/// alone draws the screen again, with the line being typed.
+TEST_P(FermoEContinua, SenzaCtrlZLoSchermoSiRidisegna) {
+#ifndef __linux__
+  GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
+#endif
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  std::string atteso = kScelta;
+  if (GetParam().allaRiga) {
+    t.digita("v");
+    atteso = "contiene i dati : da";
+    t.digita("da");
+    ASSERT_TRUE(t.attendi(atteso));
+  } else {
+    ASSERT_TRUE(t.attendimodotasto());
+  }
+  // Well inside the wait for input, not on the way to it, where a
+  // continue is seen however it is let through.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::size_t prima = t.schermo().size();
+  t.segnala(SIGSTOP);
+  ASSERT_TRUE(t.attendifermo());
+  t.segnala(SIGCONT);
+  ASSERT_TRUE(t.attendi(atteso, 2)) << t.schermo().substr(prima);
+  std::string ridisegno = t.schermo().substr(prima);
+  EXPECT_EQ(ridisegno.find(kPulisci), 0u) << ridisegno;
+  EXPECT_NE(ridisegno.find("\tProgramma Velmora"), std::string::npos) << ridisegno;
+  if (GetParam().allaRiga) {
+    t.digita("ti\r");  // the line kept what was typed before the stop
+    ASSERT_TRUE(t.attendi("Anna"));
+    t.digita("x");
+    ASSERT_TRUE(t.attendi("terminato"));
+    t.digita("x");
+    ASSERT_TRUE(t.attendi(kScelta, 2));
+  }
+  t.digita("ex");
+  EXPECT_EQ(t.fine(), 0);
+  EXPECT_TRUE(t.comeprima());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, FermoEContinua,
+                         testing::Values(CasoFermo{"AlTasto", false}, CasoFermo{"AllaRiga", true}),
+                         [](const testing::TestParamInfo<CasoFermo>& i) {
+                           return std::string(i.param.nome);
+                         });
 
 }  // namespace
 
