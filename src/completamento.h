@@ -31,10 +31,12 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
                        bool senzacaso);
 
 /// The candidates as a listing under the line: in rows across a screen of
-/// `larghezza` columns, each name padded to the widest plus 2 columns, at
-/// most 100 names and then "...", each row ending in "\n"; every name shown
-/// as outside text is (a control byte, an ill-formed byte, a character that
-/// reorders the screen as "?").
+/// `larghezza` columns (0, a width unknown, as 80), each name but the last
+/// of a row padded to the widest plus 2 columns, as many to a row as leave
+/// its last column free (one at least), at most 100 names and then a row
+/// "...", each row ending in "\n"; every name shown as outside text is (a
+/// control byte, an ill-formed byte, a character that reorders the screen
+/// as "?").
 std::string elencocandidati(const std::vector<std::string>& nomi, std::size_t larghezza);
 
 #endif  // VELMORA_COMPLETAMENTO_H_

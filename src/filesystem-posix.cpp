@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -173,3 +174,25 @@ long leggiblocco(int file, char* dati, std::size_t n) {
 }
 
 void chiudifile(int file) { close(file); }
+
+bool leggicartella(const char* cartella, const std::function<void(const char*)>& nome) {
+  DIR* d = opendir(*cartella == '\0' ? "." : cartella);
+  if (d == nullptr) return false;
+  for (;;) {
+    errno = 0;
+    const dirent* voce = readdir(d);
+    if (voce == nullptr) break;
+    const char* n = voce->d_name;
+    if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) nome(n);
+  }
+  bool ok = errno == 0;  // readdir says a failure only through errno
+  closedir(d);
+  return ok;
+}
+
+std::size_t iniziocomponente(const char* percorso, std::size_t n) {
+  while (n > 0 && percorso[n - 1] != '/') --n;
+  return n;
+}
+
+char32_t maiuscola(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }

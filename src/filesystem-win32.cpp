@@ -340,3 +340,51 @@ long leggiblocco(HANDLE file, char* dati, std::size_t n) {
 }
 
 void chiudifile(HANDLE file) { CloseHandle(file); }
+
+/// The folder's entries through one search of all its names, without the
+/// short names, fetched in large batches (Windows 7 and later: an older
+/// system that refuses the flag is asked without it).
+bool leggicartella(const char* cartella, const std::function<void(const char*)>& nome) {
+  Percorso p;
+  if (!percorsolargo(*cartella == '\0' ? "." : cartella, codepaginedelprocesso(), p))
+    return false;
+  int n = lstrlenW(p.testo);
+  bool separato = n == 0 || p.testo[n - 1] == L'\\' || p.testo[n - 1] == L'/' ||
+                  p.testo[n - 1] == L':';  // "X:" is the drive's current folder
+  const wchar_t* tutti = separato ? L"*" : L"\\*";
+  if (n + lstrlenW(tutti) >= kMaxPercorso) return false;
+  lstrcpyW(p.testo + n, tutti);
+  WIN32_FIND_DATAW voce;
+  HANDLE h = FindFirstFileExW(p.testo, FindExInfoBasic, &voce, FindExSearchNameMatch, nullptr,
+                              FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
+    h = FindFirstFileExW(p.testo, FindExInfoBasic, &voce, FindExSearchNameMatch, nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // empty
+  char utf8[3 * MAX_PATH + 1];
+  do {
+    const wchar_t* w = voce.cFileName;
+    if (lstrcmpW(w, L".") == 0 || lstrcmpW(w, L"..") == 0) continue;
+    if (WideCharToMultiByte(CP_UTF8, 0, w, -1, utf8, sizeof utf8, nullptr, nullptr) > 0)
+      nome(utf8);
+  } while (FindNextFileW(h, &voce));
+  bool ok = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(h);
+  return ok;
+}
+
+std::size_t iniziocomponente(const char* percorso, std::size_t n) {
+  std::size_t inizio = n >= 2 && percorso[1] == ':' && lettera(percorso[0]) ? 2 : 0;
+  for (std::size_t i = inizio; i < n; ++i)
+    if (percorso[i] == '\\' || percorso[i] == '/') inizio = i + 1;
+  return inizio;
+}
+
+char32_t maiuscola(char32_t c) {
+  // A name is UTF-16: characters past the first plane are two units, which
+  // case leaves alone.
+  if (c >= 0x10000 || (c >= 0xD800 && c <= 0xDFFF)) return c;
+  wchar_t da = static_cast<wchar_t>(c), a = 0;
+  if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, &da, 1, &a, 1, nullptr, nullptr, 0) != 1)
+    return c;
+  return a;
+}

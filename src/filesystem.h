@@ -1,6 +1,6 @@
 // The file system as data files need it: what a name holds, creating,
-// emptying and appending under a lock between writers, and reading in
-// blocks.  Implemented in filesystem-posix.cpp and filesystem-win32.cpp over
+// emptying and appending under a lock between writers, reading in blocks,
+// and the names in a folder.  Implemented in filesystem-posix.cpp and filesystem-win32.cpp over
 // the few calls of filesystem-calls.h; what is the same everywhere (the lock
 // wait, what an append writes, the marks a file may start with, device
 // names) in filesystem.cpp.
@@ -88,6 +88,24 @@ bool aprilettura(const char* nomefile, maniglia& file, attesa& a);
 long leggiblocco(maniglia file, char* dati, std::size_t n);
 
 void chiudifile(maniglia file);
+
+/// Calls `nome` with the name of each entry of the folder `cartella` (its
+/// path as typed, ending in a separator or empty for the current folder),
+/// "." and ".." left out, in the order the system keeps them; on Windows
+/// the folder is looked up as every other name, and the names come as
+/// UTF-8.  False when the folder cannot be read (then only the names read
+/// before the failure were given, if any).
+bool leggicartella(const char* cartella, const std::function<void(const char* nome)>& nome);
+
+/// Where the last component of the `n` bytes of `percorso` starts: after
+/// its last "/" (on Windows also "\\", or a drive "X:"); 0 when it has none.
+std::size_t iniziocomponente(const char* percorso, std::size_t n);
+
+/// The character that `c` is taken for when file names are compared in
+/// any case: its upper case as Windows maps it, without regard to any
+/// language; on POSIX, whose names are compared byte for byte, only ASCII
+/// letters are mapped.
+char32_t maiuscola(char32_t c);
 
 /// True when the last component of `nomefile` (after the last "\\", "/" or
 /// drive "X:"), up to its first "." or ":", trailing spaces and dots

@@ -1,0 +1,236 @@
+// File-name completion over a real folder: which names are candidates,
+// how far the typed text is completed, and the listing of the candidates.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "completamento.h"
+#include "filesystem.h"
+#include "tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// What a folder holds, one entry a string: a data file's name; a name
+/// ending in "/", a folder; "@name", a link to nothing.  Names may hold
+/// "/" to put an entry in a sub-folder made before it.
+using Voci = std::vector<std::string>;
+
+/// Runs inside a scratch folder of its own, the current folder for the
+/// test's while.
+class Completa : public testing::Test {
+ protected:
+  void SetUp() override {
+    prima_ = fs::current_path();
+    fs::current_path(fs::u8path(cartella_.percorso()));
+  }
+  void TearDown() override { fs::current_path(prima_); }
+
+  static void crea(const Voci& voci) {
+    for (const std::string& v : voci) {
+      if (v[0] == '@') {
+        fs::create_symlink("manca", v.substr(1));
+      } else if (v.back() == '/') {
+        fs::create_directory(fs::u8path(v));
+      } else {
+        ASSERT_TRUE(creafilevuoto(v.c_str())) << v;
+      }
+    }
+  }
+
+ private:
+  CartellaTemporanea cartella_;
+  fs::path prima_;
+};
+
+Completamento completata(const std::string& digitato, bool senzacaso = false,
+                         std::size_t capacita = 18) {
+  return completa(digitato.data(), digitato.size(), capacita, senzacaso);
+}
+
+struct CasoCompleta {
+  const char* nome;
+  Voci voci;
+  std::string digitato;
+  bool senzacaso;
+  std::string testo;
+  std::vector<std::string> nomi;
+};
+
+class Candidati : public Completa, public testing::WithParamInterface<CasoCompleta> {};
+
+TEST_P(Candidati, NellaCartella) {
+  const CasoCompleta& c = GetParam();
+  crea(c.voci);
+  Completamento r = completata(c.digitato, c.senzacaso);
+  EXPECT_EQ(r.testo, c.testo);
+  EXPECT_EQ(r.nomi, c.nomi);
+}
+
+/// The cases, with those that only one kind of system can show.
+std::vector<CasoCompleta> casicompleta() {
+  std::vector<CasoCompleta> casi = {
+      CasoCompleta{"UnCandidato", {"mario.txt", "luca.txt"}, "ma", false, "mario", {"mario"}},
+      CasoCompleta{"InizioComune",
+                   {"rossi1.txt", "rossi2.txt", "bianchi.txt"}, "ro", false, "rossi",
+                   {"rossi1", "rossi2"}},
+      CasoCompleta{"NessunInizioComune", {"bruno.txt", "anna.txt"}, "", false, "",
+                   {"anna", "bruno"}},
+      CasoCompleta{"NienteCorrisponde", {"anna.txt"}, "x", false, "x", {}},
+      CasoCompleta{"CartellaVuota", {}, "", false, "", {}},
+      CasoCompleta{"CartellaCheManca", {"anna.txt"}, "manca/a", false, "manca/a", {}},
+      CasoCompleta{"Sottocartella", {"sub/", "sub/dati.txt", "sub/ora.txt", "dado.txt"},
+                   "sub/da", false, "sub/dati", {"dati"}},
+      CasoCompleta{"SottocartellaIntera", {"sub/", "sub/dati.txt", "sub/dora.txt"}, "sub/",
+                   false, "sub/d", {"dati", "dora"}},
+      CasoCompleta{"NascostoNonChiesto", {".nascosto.txt", "nome.txt"}, "", false, "nome",
+                   {"nome"}},
+      CasoCompleta{"NascostoChiesto", {".nascosto.txt", "nome.txt"}, ".", false, ".nascosto",
+                   {".nascosto"}},
+      // 18 bytes fit the field, 19 do not; the folder counts too.
+      CasoCompleta{"TroppoLungo",
+                   {"nome_di_diciotto_b.txt", "nome_di_diciannoveb.txt"}, "nome", false,
+                   "nome_di_diciotto_b", {"nome_di_diciotto_b"}},
+      CasoCompleta{"TroppoLungoConLaCartella",
+                   {"sub/", "sub/nome_quindici_b.txt", "sub/nome_quattordi.txt"}, "sub/n",
+                   false, "sub/nome_quattordi", {"nome_quattordi"}},
+      CasoCompleta{"CartellaConNomeDiDati", {"cartella.txt/", "vero.txt"}, "", false, "vero",
+                   {"vero"}},
+      CasoCompleta{"ConSpazio", {"mario rossi.txt"}, "mario", false, "mario rossi",
+                   {"mario rossi"}},
+      CasoCompleta{"SoloSuffisso", {".txt"}, ".", false, ".", {}},
+      CasoCompleta{"AltroSuffisso", {"dati.csv", "dati.txt.bak", "datitxt"}, "", false, "",
+                   {}},
+      // A common start never ends inside a character: è and é share a byte.
+      CasoCompleta{"InizioComuneACaratteriInteri",
+                   {"\xc3\xa8" "a.txt", "\xc3\xa9" "b.txt"}, "", false, "",
+                   {"\xc3\xa8" "a", "\xc3\xa9" "b"}},
+      CasoCompleta{"MaiuscoleByteAByte", {"x.TXT", "Mario.txt"}, "", false, "Mario",
+                   {"Mario"}},
+      CasoCompleta{"MaiuscoleInOgniCaso", {"x.TXT"}, "", true, "x", {"x"}},
+      // In any case, the completed text is spelt as the file's name.
+      CasoCompleta{"ScrittoComeIlFile", {"Mario.txt"}, "ma", true, "Mario", {"Mario"}},
+      CasoCompleta{"ComeScrittoSeNienteSiAggiunge", {"Mario.txt", "MARIA.txt"}, "mari",
+                   true, "mari", {"MARIA", "Mario"}},
+      CasoCompleta{"InizioComuneInOgniCaso", {"Mario.txt", "MARIA.txt"}, "m", true, "MARI",
+                   {"MARIA", "Mario"}}
+  };
+#ifdef _WIN32
+  // Windows maps case beyond ASCII, in no language's way.
+  casi.push_back(CasoCompleta{"MaiuscoleOltreAscii", {"\xc3\x89" "cole.txt"}, "\xc3\xa9", true,
+                              "\xc3\x89" "cole", {"\xc3\x89" "cole"}});
+#else
+  // Names are bytes: completed as they are.
+  casi.push_back(CasoCompleta{"ByteNonUtf8", {"caf\xe9.txt", "caf\xe9 2.txt"}, "c", false,
+                              "caf\xe9", {"caf\xe9", "caf\xe9 2"}});
+  casi.push_back(CasoCompleta{"LinkCheNonPortaANiente", {"@rotto.txt", "vero.txt"}, "", false,
+                              "vero", {"vero"}});
+#endif
+  return casi;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completamento, Candidati, testing::ValuesIn(casicompleta()),
+    [](const testing::TestParamInfo<CasoCompleta>& i) { return std::string(i.param.nome); });
+
+#ifndef _WIN32
+TEST_F(Completa, LinkAUnFileValeIlFile) {
+  crea({"vero.txt"});
+  fs::create_symlink("vero.txt", "altro.txt");
+  EXPECT_EQ(completata("a").testo, "altro");
+}
+#endif
+
+#ifdef _WIN32
+// A file named like a device, made through the long form that lets it be
+// made, is never one to complete to: the name would open the device.
+TEST_F(Completa, MaiUnNomeDiDispositivo) {
+  crea({"console.txt"});
+  fs::path lungo = L"\\\\?\\" + fs::absolute("con.txt").wstring();
+  std::error_code e;
+  fs::copy_file("console.txt", lungo, e);
+  if (e || !fs::exists(lungo)) GTEST_SKIP() << "this system makes no file named con.txt";
+  Completamento r = completata("con");
+  EXPECT_EQ(r.testo, "console");
+  EXPECT_EQ(r.nomi, std::vector<std::string>{"console"});
+}
+#endif
+
+TEST_F(Completa, UnNulNonNominaNiente) {
+  crea({"a.txt"});
+  Completamento r = completata(std::string("\0", 1));
+  EXPECT_EQ(r.testo, std::string("\0", 1));
+  EXPECT_TRUE(r.nomi.empty());
+}
+
+TEST_F(Completa, TuttiICandidatiOltreIlCentesimo) {
+  Voci voci;
+  for (int i = 0; i < 150; ++i) voci.push_back("n" + std::to_string(1000 + i) + ".txt");
+  crea(voci);
+  Completamento r = completata("n");
+  EXPECT_EQ(r.testo, "n1");
+  ASSERT_EQ(r.nomi.size(), 150u);
+  EXPECT_EQ(r.nomi.front(), "n1000");
+  EXPECT_EQ(r.nomi.back(), "n1149");
+}
+
+struct CasoElenco {
+  const char* nome;
+  std::vector<std::string> nomi;
+  std::size_t larghezza;
+  std::string elenco;
+};
+
+class Elenco : public testing::TestWithParam<CasoElenco> {};
+
+TEST_P(Elenco, SottoLaRiga) {
+  EXPECT_EQ(elencocandidati(GetParam().nomi, GetParam().larghezza), GetParam().elenco);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completamento, Elenco,
+    testing::Values(
+        CasoElenco{"Ottanta", {"anna", "bruno", "carla", "dario"}, 80,
+                   "anna   bruno  carla  dario\n"},
+        // 3 names of 5 columns and 2 spaces take 19: the last column stays free.
+        CasoElenco{"Venti", {"anna", "bruno", "carla", "dario"}, 20,
+                   "anna   bruno  carla\ndario\n"},
+        CasoElenco{"Diciannove", {"anna", "bruno", "carla", "dario"}, 19,
+                   "anna   bruno\ncarla  dario\n"},
+        CasoElenco{"PiuLargoDelloSchermo", {"abcdefghijklmnopqrstuvwxy", "b"}, 20,
+                   "abcdefghijklmnopqrstuvwxy\nb\n"},
+        CasoElenco{"LarghezzaIgnota", {"a", "b"}, 0, "a  b\n"},
+        CasoElenco{"Nessuno", {}, 80, ""},
+        CasoElenco{"ComeTestoDaFuori",
+                   {"caf\xe9", "a\x1b[2Jb", "x\xe2\x80\xaey", "\xc3\xa8"}, 80,
+                   "caf?    a?[2Jb  x?y     \xc3\xa8\n"},
+        CasoElenco{"CaratteriLarghi", {"\xe6\x97\xa5\xe6\x9c\xac", "ab", "c"}, 80,
+                   "\xe6\x97\xa5\xe6\x9c\xac  ab    c\n"}),
+    [](const testing::TestParamInfo<CasoElenco>& i) { return std::string(i.param.nome); });
+
+TEST(Elenco, AlPiuCentoNomiEPoiTrePunti) {
+  std::vector<std::string> nomi;
+  for (int i = 0; i < 120; ++i) nomi.push_back("n" + std::to_string(100 + i));
+  for (std::size_t larghezza : {80u, 20u}) {
+    std::string elenco = elencocandidati(nomi, larghezza);
+    std::size_t perriga = larghezza == 80 ? 13 : 3;  // 4 columns and 2 between
+    std::vector<std::string> righe;
+    for (std::size_t i = 0, j; i < elenco.size(); i = j + 1) {
+      j = elenco.find('\n', i);
+      ASSERT_NE(j, std::string::npos);
+      righe.push_back(elenco.substr(i, j - i));
+    }
+    ASSERT_EQ(righe.size(), (100 + perriga - 1) / perriga + 1) << larghezza;
+    EXPECT_EQ(righe.front().substr(0, 10), "n100  n101");
+    EXPECT_EQ(righe.front().size(), perriga * 6 - 2);
+    EXPECT_NE(elenco.find("n199\n"), std::string::npos);
+    EXPECT_EQ(elenco.find("n200"), std::string::npos);
+    EXPECT_EQ(righe.back(), "...");
+  }
+}
+
+}  // namespace
