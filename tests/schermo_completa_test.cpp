@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "schermo.h"
+#include "schermo-reso.h"
 
 namespace {
 
