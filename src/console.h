@@ -65,4 +65,14 @@ void leggiriga(char (&campo)[N]) {
   leggiriga(campo, N - 1);
 }
 
+/// Reads the name of an existing data file as leggiriga reads a line; at a
+/// terminal Tab at the line's end completes it from the data files there,
+/// and a second Tab lists them when several fit.
+void leggirigafile(char* campo, std::size_t capacita);
+
+template <std::size_t N>
+void leggirigafile(char (&campo)[N]) {
+  leggirigafile(campo, N - 1);
+}
+
 #endif  // VELMORA_CONSOLE_H_

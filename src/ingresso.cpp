@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "completamento.h"
 #include "console.h"
 #include "riga.h"
 #include "schermo.h"
@@ -41,6 +42,10 @@ struct Ingresso {
   bool incolla = false;       // between a paste's markers
   bool dopofine = false;      // in a paste, after a line end: CR and LF go with it
   bool inriga = false;        // the line editor has a line in hand
+  /// The line is the name of an existing data file, of this many bytes at
+  /// most: Tab completes it.
+  std::size_t completa = 0;
+  bool tabvuoto = false;      // the last key was a Tab that added nothing
 };
 
 Ingresso stato;
@@ -269,6 +274,43 @@ void leggirigadiretta(Campo& f, bool console) {
   if (console) ricorda("\n", 1);
 }
 
+/// The candidates under the line, then the prompt line and the line again;
+/// the screen remembers them as it does any text.
+void elencasotto(const std::vector<std::string>& nomi) {
+  std::string eco, testo;
+  testodisegnato(riga, vista, testo);
+  chiudivista(vista, eco);
+  std::string elenco = elencocandidati(nomi, vista.larghezza) + vista.prompt;
+  eco += elenco;
+  testo += '\n' + elenco;
+  ricorda(testo.data(), testo.size());
+  ridisegnariga(riga, vista, vista.prompt, vista.larghezza, vista.altezza, eco);
+  echeggia(eco);
+}
+
+/// Tab at a file-name prompt: at the line's end it completes the name as
+/// far as the data files there agree; right after a Tab that added
+/// nothing, it lists them when several fit.  Elsewhere it does nothing.
+void completariga() {
+  bool vuoto = stato.tabvuoto;
+  stato.tabvuoto = false;
+  if (riga.cursore != riga.n || riga.niniziato > 0) return;
+  Completamento c = completa(reinterpret_cast<const char*>(riga.byte), riga.n, stato.completa,
+                             false);
+  if (c.nomi.empty()) return;
+  if (c.testo.size() != riga.n ||
+      std::memcmp(c.testo.data(), riga.byte, riga.n) != 0) {
+    std::string eco;
+    rimpiazzariga(riga, vista, c.testo, eco);
+    echeggia(eco);
+  } else if (vuoto && c.nomi.size() > 1) {
+    elencasotto(c.nomi);
+    stato.tabvuoto = true;
+  } else {
+    stato.tabvuoto = true;
+  }
+}
+
 /// Hands the line editor the next key or byte from the buffer, and echoes
 /// what it drew.  `c` is the byte taken, ESC for a key of several bytes.
 EsitoRiga prossimoinriga(unsigned char& c) {
@@ -276,6 +318,12 @@ EsitoRiga prossimoinriga(unsigned char& c) {
   std::string eco;
   EsitoRiga e = EsitoRiga::kAvanti;
   c = prossimo();
+  if (c == '\t' && stato.completa > 0 && !stato.incolla && !riga.letterale) {
+    ++stato.inpos;
+    completariga();
+    return e;
+  }
+  stato.tabvuoto = false;
   if (riga.letterale) {  // the next byte, not the next key
     ++stato.inpos;
     e = modificariga(riga, vista, c, m, eco);
@@ -381,6 +429,18 @@ char leggitasto() {
   }
   if (c < 0) throw FineIngresso();
   return static_cast<char>(std::tolower(c));
+}
+
+void leggirigafile(char* campo, std::size_t capacita) {
+  stato.completa = capacita;
+  stato.tabvuoto = false;
+  try {
+    leggiriga(campo, capacita);
+  } catch (const FineIngresso&) {
+    stato.completa = 0;
+    throw;
+  }
+  stato.completa = 0;
 }
 
 void leggiriga(char* campo, std::size_t capacita) {

@@ -33,7 +33,7 @@ bool chiedifileesistente(const char* domanda, const char* trattenuto, uso u,
   char digitato[kMaxNomeDigitato + 1];
   inizio();
   scrivi(domanda);
-  leggiriga(digitato);
+  leggirigafile(digitato);
   componinomefile(nomefile, digitato);
   a = iniziaattesa();
   switch (esistefile(nomefile, u, a)) {

@@ -609,9 +609,7 @@ EsitoRiga modificariga(Riga& r, Vista& v, unsigned char c, const CaratteriRiga& 
     inserisci(r, &c, 1);
   } else if (c == '\r' || c == '\n') {
     ricorda(r);
-    va(v, v.fine, eco);
-    risolvi(v, eco);
-    eco += '\n';
+    chiudivista(v, eco);
     return EsitoRiga::kFineRiga;
   } else if (c == m.fine) {
     if (r.n == 0) return EsitoRiga::kFineIngresso;
@@ -631,6 +629,18 @@ void tastoriga(Riga& r, Vista& v, const unsigned char* p, std::size_t n, const C
   if (r.niniziato > 0) sciogli(r);
   esegui(r, azione(p, n, m));
   disegna(r, v, eco);
+}
+
+void rimpiazzariga(Riga& r, Vista& v, const std::string& testo, std::string& eco) {
+  if (r.niniziato > 0) sciogli(r);
+  mostra(r, testo);
+  disegna(r, v, eco);
+}
+
+void chiudivista(Vista& v, std::string& eco) {
+  va(v, v.fine, eco);
+  risolvi(v, eco);
+  eco += '\n';
 }
 
 void ridisegnariga(Riga& r, Vista& v, const std::string& prompt, std::size_t larghezza,

@@ -89,6 +89,13 @@ EsitoRiga modificariga(Riga& r, Vista& v, unsigned char c, const CaratteriRiga& 
 void tastoriga(Riga& r, Vista& v, const unsigned char* p, std::size_t n,
                const CaratteriRiga& m, std::string& eco);
 
+/// Puts `testo` in place of the line, the cursor at its end, and draws it.
+void rimpiazzariga(Riga& r, Vista& v, const std::string& testo, std::string& eco);
+
+/// Moves the cursor past the line's end and writes a line end, as Enter
+/// does, so that what follows stands under the line.
+void chiudivista(Vista& v, std::string& eco);
+
 /// After the screen was cleared and everything up to the prompt line
 /// written again (a stop, a resize): draws the line afresh after `prompt` at
 /// the new size, with the cursor where it was in the line.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "run.h"
-#include "schermo.h"
+#include "schermo-reso.h"
 
 namespace {
 

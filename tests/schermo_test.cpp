@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "schermo.h"
+#include "schermo-reso.h"
 
 namespace {
 

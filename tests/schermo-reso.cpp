@@ -1,4 +1,4 @@
-#include "schermo.h"
+#include "schermo-reso.h"
 
 #include <cstdint>
 #include <sstream>

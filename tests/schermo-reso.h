@@ -3,8 +3,8 @@
 // terminal's size, and a test asks for the rows and the cursor as a user
 // sees them.
 
-#ifndef VELMORA_TESTS_SCHERMO_H_
-#define VELMORA_TESTS_SCHERMO_H_
+#ifndef VELMORA_TESTS_SCHERMO_RESO_H_
+#define VELMORA_TESTS_SCHERMO_RESO_H_
 
 #include <cstddef>
 #include <functional>
@@ -89,4 +89,4 @@ struct Sessione {
   explicit Sessione(Misura misura = {}) : t(dir.percorso(), "", true, {}, {}, misura), s(t) {}
 };
 
-#endif  // VELMORA_TESTS_SCHERMO_H_
+#endif  // VELMORA_TESTS_SCHERMO_RESO_H_
