@@ -7,6 +7,7 @@
 #define VELMORA_CONSOLE_PLATFORM_H_
 
 #include <cstddef>
+#include <string>
 
 #include "riga.h"  // CaratteriRiga
 
@@ -33,6 +34,13 @@ struct Letti {
   std::size_t n = 0;
 };
 
+/// A line read of the name of an existing data file, in which Tab
+/// completes the name.
+struct RigaFile {
+  std::size_t capacita = 0;  // the bytes that the line's field keeps
+  std::string prompt;        // the prompt line, written again under a listing
+};
+
 /// What the console is and can do, found once at start.
 struct Piattaforma {
   bool ingressoterminale = false;  // standard input is a terminal
@@ -57,6 +65,17 @@ struct Piattaforma {
   /// Where the terminal tells its size: its rows and columns (0 when it
   /// does not say).  Null otherwise.
   void (*dimensioni)(std::size_t& righe, std::size_t& colonne) = nullptr;
+  /// Where the console edits its lines itself and shows Velmora's output (a
+  /// Windows console, standard output the console too): reads as
+  /// leggiingresso does, for a line that is the name of an existing data
+  /// file `r` describes.  In a line this read begins, Tab with the cursor
+  /// at the line's end completes the name as far as the data files agree,
+  /// and a second Tab right after one that added nothing lists them under
+  /// the line when several fit, then writes the prompt and the line again;
+  /// the console's own editing stays.  A Tab anywhere else is dropped (a
+  /// Windows file name never holds one).  Null otherwise: such a line is
+  /// read by leggiingresso.
+  Letti (*leggirigafile)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
 };
 
 /// Installs the signal handling, puts the standard streams in binary mode,

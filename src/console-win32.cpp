@@ -7,11 +7,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <string>
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include "completamento.h"
 #include "console-platform.h"
 #include "eventi-win32.h"
 #include "utf8.h"
@@ -60,8 +63,9 @@ BOOL WINAPI gestorectrl(DWORD) {
 }
 
 /// The console's modes: as found at start; key mode, for one key read; the
-/// console's own line mode, with its echo and editing, for one line read.
-enum class Modo { kTrovato, kTasto, kRiga };
+/// console's own line mode, with its echo and editing, for one line read;
+/// the same with insert mode, for the line of a file name.
+enum class Modo { kTrovato, kTasto, kRiga, kRigaFile };
 
 void modoconsole(Modo m) {
   if (!ingressotty) return;
@@ -75,7 +79,12 @@ void modoconsole(Modo m) {
     // Half a surrogate pair typed before this line began goes with the key
     // read it came from.
     dimenticasurrogato();
-    const DWORD su = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+    DWORD su = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+    // A completed name is typed into, not over.  Insert mode is set only
+    // beside the extended flags, which carry the quick-edit flag too: where
+    // the console did not report them as found, both stay as they are.
+    if (m == Modo::kRigaFile && (modoingresso & ENABLE_EXTENDED_FLAGS) != 0)
+      su |= ENABLE_INSERT_MODE;
     // Without virtual-terminal input, so that arrows edit the line instead
     // of typing escape sequences into it.
     impostamodo(ingresso, (modoingresso & ~ENABLE_VIRTUAL_TERMINAL_INPUT) | su);
@@ -112,20 +121,134 @@ bool gestorepartito() {
   return finendo != 0;
 }
 
+// ---- completing a file name ----
+
+void scrivisullaconsole(const char* dati, std::size_t n);
+
+/// The character whose bit in the wake-up mask ends a console line read
+/// when it is typed, as the Command Prompt completes names.
+const wchar_t kTab = L'\t';
+
+/// A file name's line across the console reads it takes.
+struct LineaFile {
+  const RigaFile* riga = nullptr;
+  COORD inizio = {0, 0};     // where the console echoes the line
+  bool tabvuoto = false;     // the last Tab added nothing to `testovuoto`
+  std::string testovuoto;
+};
+
+/// True when a key with a character waits in the console's input behind
+/// the Tab that ended a read: it came with more text, as a paste does.
+bool tastoinattesa() {
+  INPUT_RECORD r[16];
+  DWORD n = 0;
+  if (!PeekConsoleInputW(ingresso, r, 16, &n)) return false;
+  for (DWORD i = 0; i < n; ++i) {
+    const KEY_EVENT_RECORD& k = r[i].Event.KeyEvent;
+    if (r[i].EventType == KEY_EVENT && k.bKeyDown && k.uChar.UnicodeChar != 0) return true;
+  }
+  return false;
+}
+
+/// Blanks the console's echo of a line of `n` units, from `inizio` on,
+/// and puts the cursor there.  A unit takes two cells at most (a wide
+/// character, a control shown as ^X); the line is the last thing on the
+/// screen, so blanking a little more harms nothing.
+void cancellaeco(COORD inizio, DWORD n) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(uscita, &info)) return;
+  DWORD resto = static_cast<DWORD>(info.dwSize.Y - inizio.Y) * static_cast<DWORD>(info.dwSize.X) -
+                static_cast<DWORD>(inizio.X);
+  DWORD celle = 2 * n + 8;
+  DWORD scritte;
+  FillConsoleOutputCharacterW(uscita, L' ', celle < resto ? celle : resto, inizio, &scritte);
+  SetConsoleCursorPosition(uscita, inizio);
+}
+
+/// What a Tab does to the line `digitato` when it is at the line's end:
+/// the line it leaves (completed, or as it was), and into `elenco` the
+/// listing when it is the second Tab, with several candidates.
+std::string completatab(const std::string& digitato, LineaFile& l, std::string& elenco) {
+  bool secondo = l.tabvuoto && l.testovuoto == digitato;
+  l.tabvuoto = false;
+  Completamento c = completa(digitato.data(), digitato.size(), l.riga->capacita, true);
+  if (c.nomi.empty()) return digitato;
+  if (c.testo != digitato) return c.testo;
+  l.tabvuoto = true;
+  l.testovuoto = digitato;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (secondo && c.nomi.size() > 1 && GetConsoleScreenBufferInfo(uscita, &info))
+    elenco = elencocandidati(c.nomi, static_cast<std::size_t>(info.dwSize.X));
+  return digitato;
+}
+
+/// A read of a file name's line that a Tab ended: the `letti` units at
+/// `dove` are the line with that Tab where the cursor was.  Puts there the
+/// line that the next read starts from, written on the screen in place of
+/// the console's echo, and returns its length (less than `quanti`).
+DWORD dopotab(wchar_t* dove, DWORD letti, DWORD quanti, LineaFile& l) {
+  DWORD tab = 0;
+  while (dove[tab] != kTab) ++tab;
+  bool infondo = tab == letti - 1 && !tastoinattesa();
+  DWORD n = letti - 1;
+  for (DWORD i = tab; i < n; ++i) dove[i] = dove[i + 1];  // the Tab is never text
+  char utf8[3 * kLarghiRiga + 1];
+  int k = WideCharToMultiByte(CP_UTF8, 0, dove, static_cast<int>(n), utf8, sizeof utf8, nullptr,
+                              nullptr);
+  std::string digitato(utf8, k > 0 ? static_cast<std::size_t>(k) : 0);
+  std::string elenco;
+  std::string nuovo = infondo ? completatab(digitato, l, elenco) : digitato;
+  if (!infondo) l.tabvuoto = false;
+  wchar_t largo[kLarghiRiga];
+  int w = 0;
+  if (nuovo != digitato)
+    w = MultiByteToWideChar(CP_UTF8, 0, nuovo.data(), static_cast<int>(nuovo.size()), largo,
+                            static_cast<int>(quanti - 1));
+  if (w > 0) {
+    std::memcpy(dove, largo, static_cast<std::size_t>(w) * sizeof(wchar_t));
+    n = static_cast<DWORD>(w);
+  } else {
+    nuovo = digitato;  // the line as it came, units and all
+  }
+  cancellaeco(l.inizio, letti);
+  if (!elenco.empty()) {
+    std::string sotto = nuovo + "\n" + elenco + l.riga->prompt;
+    scrivisullaconsole(sotto.data(), sotto.size());
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(uscita, &info)) l.inizio = info.dwCursorPosition;
+  }
+  scrivisullaconsole(nuovo.data(), nuovo.size());
+  return n;
+}
+
 /// Reads console characters into `dove`, in the console's line mode: how
 /// many, or the end of input (a failure too), or a read broken off by a
-/// Ctrl+C that is ignored.  One that ends Velmora is waited out.
-Letti leggicaratteri(wchar_t* dove, DWORD quanti) {
+/// Ctrl+C that is ignored.  One that ends Velmora is waited out.  For the
+/// line of a file name (`file`), the reads go on through every Tab, which
+/// the wake-up mask makes end a read, each starting from the line as the
+/// Tab left it: the console keeps those characters as typed.
+Letti leggicaratteri(wchar_t* dove, DWORD quanti, const RigaFile* file) {
   Letti l;
-  modoconsole(Modo::kRiga);
+  modoconsole(file != nullptr ? Modo::kRigaFile : Modo::kRiga);
+  LineaFile linea;
+  linea.riga = file;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (file != nullptr && GetConsoleScreenBufferInfo(uscita, &info))
+    linea.inizio = info.dwCursorPosition;
+  CONSOLE_READCONSOLE_CONTROL controllo = {sizeof controllo, 0, 1u << kTab, 0};
   for (;;) {
     DWORD letti = 0;
     SetLastError(0);
-    BOOL ok = ReadConsoleW(ingresso, dove, quanti, &letti, nullptr);
+    BOOL ok = ReadConsoleW(ingresso, dove, quanti, &letti, file != nullptr ? &controllo : nullptr);
     if (interrotta(ok, letti)) {
       if (gestorepartito()) continue;
       l.tipo = Letti::kAnnullata;
     } else if (ok && letti > 0) {
+      if (file != nullptr && dove[letti - 1] != L'\n' &&
+          std::wmemchr(dove, kTab, letti) != nullptr) {
+        controllo.nInitialChars = dopotab(dove, letti, quanti, linea);
+        continue;
+      }
       l.tipo = Letti::kByte;
       l.n = letti;
     }
@@ -135,12 +258,13 @@ Letti leggicaratteri(wchar_t* dove, DWORD quanti) {
   return l;
 }
 
-/// Fills rigautf8 from the next console read, unless it still holds bytes.
-Letti::Tipo leggirigaconsole() {
+/// Fills rigautf8 from the next console read, unless it still holds bytes;
+/// the read is of a file name's line with `file`.
+Letti::Tipo leggirigaconsole(const RigaFile* file) {
   while (rigapos == rigalen) {
     DWORD inizio = 0;
     if (altoriga != 0) larghiriga[inizio++] = altoriga;
-    Letti l = leggicaratteri(larghiriga + inizio, kLarghiRiga);
+    Letti l = leggicaratteri(larghiriga + inizio, kLarghiRiga, file);
     if (l.tipo != Letti::kByte) {
       altoriga = 0;  // a read broken off threw the typed text away
       return l.tipo;
@@ -156,9 +280,9 @@ Letti::Tipo leggirigaconsole() {
   return Letti::kByte;
 }
 
-Letti leggidallaconsole(char* dati, std::size_t n) {
+Letti leggidallaconsole(char* dati, std::size_t n, const RigaFile* file = nullptr) {
   Letti l;
-  l.tipo = leggirigaconsole();
+  l.tipo = leggirigaconsole(file);
   if (l.tipo != Letti::kByte) return l;
   std::size_t k = rigalen - rigapos < n ? rigalen - rigapos : n;
   // Never past a line end, even should one read bring more than a line:
@@ -170,6 +294,11 @@ Letti leggidallaconsole(char* dati, std::size_t n) {
   rigapos += k;
   l.n = k;
   return l;
+}
+
+Letti leggirigafileconsole(char* dati, std::size_t n, const RigaFile& r) {
+  if (n == 0) return Letti{};
+  return leggidallaconsole(dati, n, &r);
 }
 
 Letti leggigrezzo(char* dati, std::size_t n) {
@@ -295,6 +424,8 @@ Piattaforma avviapiattaforma() {
   p.righeacaratteri = ingressotty;
   p.caratteri.fine = 0x1A;
   if (ingressotty) p.leggitasto = leggitastoconsole;
+  // A completed name is written where the line is echoed.
+  if (ingressotty && uscitatty) p.leggirigafile = leggirigafileconsole;
   if (uscitatty && !sequenze) p.pulisci = pulisciconsole;
   return p;
 }

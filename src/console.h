@@ -66,8 +66,8 @@ void leggiriga(char (&campo)[N]) {
 }
 
 /// Reads the name of an existing data file as leggiriga reads a line; at a
-/// terminal Tab at the line's end completes it from the data files there,
-/// and a second Tab lists them when several fit.
+/// terminal, and in a Windows console, Tab at the line's end completes it
+/// from the data files there, and a second Tab lists them when several fit.
 void leggirigafile(char* campo, std::size_t capacita);
 
 template <std::size_t N>

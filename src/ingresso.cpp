@@ -58,6 +58,18 @@ void ridisegna();
 void rimisura();
 void ripetiprompt();
 
+/// One read of standard input into `dati` (room for `n` bytes): the
+/// platform's own read of a file name's line where it completes names in
+/// the lines it edits itself.
+Letti leggi(char* dati, std::size_t n) {
+  if (stato.completa == 0 || stato.piattaforma.leggirigafile == nullptr)
+    return leggiingresso(dati, n);
+  RigaFile r;
+  r.capacita = stato.completa;
+  r.prompt = rigacorrente();
+  return stato.piattaforma.leggirigafile(dati, n, r);
+}
+
 /// Reads more of standard input behind what the buffer holds, sending out
 /// the output first unless the bytes are known to be there (not `attende`).
 /// Returns false when nothing came (end of input, or no room left).
@@ -71,7 +83,7 @@ bool riempi(bool attende = true) {
   if (stato.inlen == sizeof ingresso) return false;
   for (;;) {
     if (attende) svuotauscita();
-    Letti l = leggiingresso(ingresso + stato.inlen, sizeof ingresso - stato.inlen);
+    Letti l = leggi(ingresso + stato.inlen, sizeof ingresso - stato.inlen);
     if (l.tipo == Letti::kByte) {
       stato.inlen += l.n;
       return true;

@@ -153,6 +153,32 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRighe{"CtrlZInMezzo", "u\x1ano\r\n", 18, {"uno"}}),
     [](const testing::TestParamInfo<CasoRighe>& i) { return std::string(i.param.nome); });
 
+/// A console that completes names in the lines it edits reads a file
+/// name's line itself, told the field's size and the prompt line to write
+/// again under a listing; every other line, and a piped one, as ever.
+TEST(RigaDiNomeFile, LaConsoleLaLeggeSapendoCampoEPrompt) {
+  Modello m;
+  m.righeacaratteri = true;
+  m.rigafile = true;
+  m.fineriga = 0x1A;
+  finta({{"dati\r\n"}, {"Anna\r\n"}}, true, m);
+  char campo[19];
+  scrivi("\n\tInserisci il nome del file : ");
+  leggirigafile(campo);
+  EXPECT_STREQ(campo, "dati");
+  scrivi("\tNome : ");
+  leggiriga(campo);
+  EXPECT_STREQ(campo, "Anna");
+  ASSERT_EQ(fintelettureafile().size(), 1u);
+  EXPECT_EQ(fintelettureafile()[0].capacita, 18u);
+  EXPECT_EQ(fintelettureafile()[0].prompt, "\tInserisci il nome del file : ");
+
+  finta({{"dati\n"}}, false, m);
+  leggirigafile(campo);
+  EXPECT_STREQ(campo, "dati");
+  EXPECT_TRUE(fintelettureafile().empty());
+}
+
 TEST(FineIngresso, OgniLetturaSuccessivaLaIncontra) {
   finta({{"x"}}, false);
   pausa();

@@ -17,12 +17,18 @@ Modello modello;
 std::string uscita;
 std::string eco;
 int scritture = 0;
+std::vector<LetturaFile> letturefile;
 
 void ecofinta(const char* dati, std::size_t n) { eco.append(dati, n); }
 
 void dimensionifinte(std::size_t& righe, std::size_t& colonne) {
   righe = modello.righe;
   colonne = modello.colonne;
+}
+
+Letti leggirigafinta(char* dati, std::size_t n, const RigaFile& r) {
+  letturefile.push_back({r.capacita, r.prompt});
+  return leggiingresso(dati, n);
 }
 
 }  // namespace
@@ -35,12 +41,14 @@ void finta(const std::vector<Pezzo>& p, bool t, const Modello& m) {
   uscita.clear();
   eco.clear();
   scritture = 0;
+  letturefile.clear();
   avviaconsole();
 }
 
 const std::string& fintauscita() { return uscita; }
 const std::string& fintoterminale() { return eco; }
 int fintescritture() { return scritture; }
+const std::vector<LetturaFile>& fintelettureafile() { return letturefile; }
 
 std::vector<std::string> righefinoallafine(std::size_t capacita) {
   std::vector<std::string> righe;
@@ -75,6 +83,7 @@ Piattaforma avviapiattaforma() {
   if (terminale && !modello.uscitaterminale) p.eco = ecofinta;
   p.iutf8 = modello.iutf8;
   if (terminale && !modello.righeacaratteri) p.dimensioni = dimensionifinte;
+  if (terminale && modello.righeacaratteri && modello.rigafile) p.leggirigafile = leggirigafinta;
   CaratteriRiga& c = p.caratteri;
   c.fine = modello.fineriga;
   c.cancella = 0x7F;

@@ -30,6 +30,9 @@ struct Modello {
   bool iutf8 = true;            // the terminal says its characters are UTF-8
   std::size_t colonne = 80;     // the terminal's size, as it tells it
   std::size_t righe = 24;
+  /// Where the console edits lines: it reads a file name's line itself,
+  /// as a console that completes names does.
+  bool rigafile = false;
 };
 
 /// Restarts the console over `pezzi`, as a terminal or as a pipe.
@@ -41,6 +44,13 @@ const std::string& fintauscita();
 /// Everything written straight to the terminal (the echo, when standard
 /// output is not the terminal).
 const std::string& fintoterminale();
+
+/// What each of the console's own reads of a file name's line was given.
+struct LetturaFile {
+  std::size_t capacita;
+  std::string prompt;
+};
+const std::vector<LetturaFile>& fintelettureafile();
 
 /// How many write calls reached standard output.
 int fintescritture();

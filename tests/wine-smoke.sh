@@ -6,8 +6,9 @@
 #     same files, the lines Velmora wrote ending in CRLF;
 #  3. in Wine's console inside tmux: a whole session typed at the keyboard,
 #     a non-ASCII file name typed and found, UTF-8 fields shown, keys that
-#     name nothing, device names refused, Ctrl+D at the menu, Ctrl+C at a
-#     line and at a key, and where Ctrl+C is ignored;
+#     name nothing, device names refused, Ctrl+D at the menu, Tab completing
+#     a data file's name, Ctrl+C at a line and at a key, and where Ctrl+C is
+#     ignored;
 #  4. key events that Wine's terminal cannot send (repeat counts, surrogate
 #     pairs, Alt+keypad, lone modifiers, dead keys, Alt+letter, Ctrl+Z), put
 #     into the console's input by tests/wine-eventi.cpp, which also checks,
@@ -356,6 +357,59 @@ keys C-d;               screen "Programma terminato"
 finito 0
 [ "$(wc -c < "$work/run/dati.txt")" = 0 ] || fail "dati.txt was touched"
 echo "PASSED: città typed and found, Niccolò shown, arrows and à one key, CON and COM1 refused, Ctrl+D at the menu"
+
+passo="Tab at the file-name prompts in Wine's console"
+# Tab completes through the console's wake-up mask: as far as the data
+# files agree, after a "/" or a "\", in any case; a second Tab lists them
+# under the line and writes the prompt and the line again.  A folder and a
+# file named like a device are never candidates, a Tab in the middle of the
+# line does nothing, and at creation Tab is text.
+mkdir -p "$work/run/tab/dir.txt"
+printf 'Mario Rossi 1.00\r\n' > "$work/run/tab/mario.txt"
+printf 'Luca Neri 2.00\r\n' > "$work/run/tab/Luca.TXT"
+: > "$work/run/tab/maria.txt"
+: > "$work/run/tab/con.txt"
+prompt="Inserisci il nome del file che contiene i dati :"
+# The rows of the screen that are the prompt's line with $1 after it.
+righe() { pannello | grep -cxF "        $prompt $1" || true; }
+avvia
+screen "Digita la scelta..."
+keys v;                 screen "$prompt"
+keys tab/ma Tab;        screen "$prompt tab/mari"
+[ "$(righe tab/mari)" = 1 ] || fail "tab/ma did not complete to tab/mari"
+keys Tab;               sleep 0.5
+pannello | grep -q '^maria' && fail "the first Tab that added nothing listed the names"
+keys Tab;               screen "maria  mario"
+[ "$(righe tab/mari)" = 2 ] || fail "the listing did not write the prompt and the line again"
+keys o Tab;             screen "$prompt tab/mario"
+keys Enter;             screen "[m] per tornare al menu' principale"
+pannello | grep -qP '^\s+Nome :\s+Mario$' || fail "the completed name did not list tab/mario.txt"
+keys m;                 screen "Elenco del file - tab/mario.txt - terminato"
+keys x;                 screen "Digita la scelta..."
+keys v;                 screen "$prompt"
+keys 'tab\l' Tab;       screen "$prompt tab\\Luca"
+[ "$(righe 'tab\Luca')" = 1 ] || fail "tab\\l did not complete to tab\\Luca"
+keys Enter;             screen "[m] per tornare al menu' principale"
+pannello | grep -qP '^\s+Nome :\s+Luca$' || fail "tab\\Luca did not list tab/Luca.TXT"
+keys m;                 screen "terminato"
+keys x;                 screen "Digita la scelta..."
+keys a;                 screen "aggiungere i dati :"
+keys tab/c Tab;         sleep 0.5
+keys BSpace d Tab;      sleep 0.5
+keys Left Tab;          sleep 0.5
+keys x;                 screen "aggiungere i dati : tab/dx"
+keys Enter;             screen "!!Attenzione. File non trovato!!"
+keys x;                 screen "Digita la scelta..."
+keys l;                 screen "(max 14 caratteri) :"
+keys ma Tab Enter;      screen "caratteri non consentiti"
+keys ok Enter;          screen "File - ok.txt - creato correttamente"
+keys x;                 screen "Digita la scelta..."
+keys e;                 screen "Programma terminato"
+keys x
+finito 0
+[ "$(cd "$work/run" && ls tab | wc -l; ls | grep -c '^ma' || true)" = "$(printf '5\n0')" ] ||
+  fail "a file was made of a name typed with Tab"
+echo "PASSED: Tab completes at the file-name prompts, in any case; a second Tab lists; folders, devices, mid-line and creation as they must be"
 
 passo="piped input to the console, console input to a file"
 # Piped input with the console as output, and the console as input with
