@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,8 +31,7 @@ std::string cartella() {
   std::string nome = "/tmp/velmora-bench-cartella-" + std::to_string(kFile);
   std::string pronta = nome + "/.pronta";
   if (access(pronta.c_str(), F_OK) == 0) return nome;
-  std::string comando = "mkdir -p " + nome;
-  if (std::system(comando.c_str()) != 0) std::abort();
+  if (mkdir(nome.c_str(), 0755) != 0 && errno != EEXIST) std::abort();
   char file[64];
   for (long i = 0; i < kFile; ++i) {
     if (i % (kFile / 5) == 0) std::snprintf(file, sizeof file, "/mario%ld.txt", i);
@@ -52,5 +53,18 @@ void Completa100000(benchmark::State& stato) {
   stato.SetItemsProcessed(stato.iterations() * kFile);
 }
 BENCHMARK(Completa100000)->Unit(benchmark::kMillisecond);
+
+/// Tab on an empty line: every name is a candidate, and each costs a stat.
+void Completa100000Tutti(benchmark::State& stato) {
+  std::string nome = cartella();
+  if (chdir(nome.c_str()) != 0) std::abort();
+  for (auto _ : stato) {
+    Completamento c = completa("", 0, 18, false);
+    if (c.nomi.size() != static_cast<std::size_t>(kFile)) std::abort();
+    benchmark::DoNotOptimize(c);
+  }
+  stato.SetItemsProcessed(stato.iterations() * kFile);
+}
+BENCHMARK(Completa100000Tutti)->Unit(benchmark::kMillisecond);
 
 }  // namespace

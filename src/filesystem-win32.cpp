@@ -380,6 +380,7 @@ std::size_t iniziocomponente(const char* percorso, std::size_t n) {
 }
 
 char32_t maiuscola(char32_t c) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;  // most names, at once
   // A name is UTF-16: characters past the first plane are two units, which
   // case leaves alone.
   if (c >= 0x10000 || (c >= 0xD800 && c <= 0xDFFF)) return c;
