@@ -78,7 +78,10 @@ TEST_F(FileDati, ContoDiBlocchiComeUnByteAllaVolta) {
     EXPECT_EQ(conta(s), static_cast<int>(riferimento(s))) << lunghezza;
     std::string prima = "\n\n" + s;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(prima.data()) + 2;
-    EXPECT_EQ(contafinerighesse2(p, s.size()), riferimento(s)) << lunghezza;
+    for (via v : {via::semplice, via::sse2, via::avx2, via::neon}) {
+      if (!viadisponibile(v)) continue;
+      EXPECT_EQ(contafinerighe(p, s.size(), v), riferimento(s)) << lunghezza;
+    }
   }
 }
 
