@@ -8,6 +8,7 @@
 #define VELMORA_FILESYSTEM_H_
 
 #include <cstddef>
+#include <cstdint>
 
 /// An open file: a HANDLE on Windows (spelt without pulling in
 /// <windows.h>), a descriptor elsewhere.
@@ -54,6 +55,10 @@ bool aprilettura(const char* nomefile, maniglia& file);
 
 /// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
 long leggiblocco(maniglia file, char* dati, std::size_t n);
+
+/// Moves where the next read of `file` starts to `dove` bytes from its
+/// start; false when it cannot.
+bool spostalettura(maniglia file, std::uint64_t dove);
 
 void chiudifile(maniglia file);
 

@@ -120,15 +120,6 @@ void mostrarecord(const dipendente& d) {
   scrivi("\n\t      [m] per tornare al menu' principale");
 }
 
-/// How many record lines the file holds, counting at most one; -1 when it
-/// could not be read.
-int contaunrecord(const char* nomefile) {
-  maniglia file;
-  if (!aprilettura(nomefile, file)) return -1;
-  guardia chiudi([&] { chiudifile(file); });
-  return contodatifile(file, 1);
-}
-
 /// Shows the records of `l` one per screen until the user or the file stops.
 void elenca(lettore& l, const char* nomefile) {
   for (;;) {
@@ -145,16 +136,23 @@ void elenca(lettore& l, const char* nomefile) {
   scrivinome("\n\n\tElenco del file - ", nomefile, " - terminato\n\n\t");
 }
 
+/// Lists the records of `nomefile` from its first record line, or says
+/// that it holds none or cannot be read.
 void mostrafile(const char* nomefile) {
   maniglia file;
   if (!aprilettura(nomefile, file)) {
-    scrivi(kNonTrovato);
+    scrivi(kIlleggibile);
     return;
   }
   guardia chiudi([&] { chiudifile(file); });
   lettore l;
-  avvialettore(l, file);
-  elenca(l, nomefile);
+  int conto = cercaprimariga(l, file);
+  if (conto < 0)
+    scrivi(kIlleggibile);
+  else if (conto == 0)
+    scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
+  else
+    elenca(l, nomefile);
 }
 
 }  // namespace
@@ -202,13 +200,7 @@ void visualizza() {
   if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ",
                            kIlleggibile, nomefile))
     return;
-  int conto = contaunrecord(nomefile);
-  if (conto < 0)
-    scrivi(kIlleggibile);
-  else if (conto == 0)
-    scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
-  else
-    mostrafile(nomefile);
+  mostrafile(nomefile);
   pausa();
 }
 
