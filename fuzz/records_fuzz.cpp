@@ -38,6 +38,7 @@ void leggifile(const std::uint8_t* dati, std::size_t n) {
   int file = memfd_create("dati", 0);
   if (file < 0) return;
   if (write(file, dati, n) == static_cast<ssize_t>(n)) {
+    lseek(file, 0, SEEK_SET);  // the write left it at the end
     int conto = contodatifile(file, 1);
     lseek(file, 0, SEEK_SET);
     contodatifile(file);
