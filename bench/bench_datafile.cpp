@@ -1,13 +1,15 @@
-// Counting and reading records on generated data in a file in the page cache.
+// Counting and reading records on generated data in a file in the page
+// cache, and each scan alone on one block in memory, on every way it runs
+// here.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "conta.h"
 #include "datafile.h"
 
 namespace {
@@ -50,5 +52,46 @@ void LetturaRecord(benchmark::State& stato) {
   stato.SetItemsProcessed(stato.iterations() * stato.range(0));
 }
 BENCHMARK(LetturaRecord)->Arg(1000)->Arg(1000000);
+
+// ---- the scans alone, on one block of each layout ----
+
+/// One block, with the two bytes before it that counting reads: record
+/// lines, blank lines, or spaces.
+std::string blocco(int disposizione) {
+  std::string s = "\n\n";
+  const char* riga = disposizione == 0 ? "Mario Rossi 12345.50\n" : disposizione == 1 ? "\n" : " ";
+  while (s.size() < 2 + kBlocco) s += riga;
+  s.resize(2 + kBlocco);
+  return s;
+}
+
+const unsigned char* byte(const std::string& s) {
+  return reinterpret_cast<const unsigned char*>(s.data()) + 2;
+}
+
+template <typename Scansione>
+void scansione(benchmark::State& stato, int disposizione, Scansione f) {
+  const via v = static_cast<via>(stato.range(0));
+  if (!viadisponibile(v)) {
+    stato.SkipWithError("this way does not run here");
+    return;
+  }
+  const std::string s = blocco(disposizione);
+  for (auto _ : stato) benchmark::DoNotOptimize(f(byte(s), kBlocco, v));
+  stato.SetBytesProcessed(stato.iterations() * static_cast<long>(kBlocco));
+}
+
+void ContaRecord(benchmark::State& stato) { scansione(stato, 0, contafinerighe); }
+void ContaRigheVuote(benchmark::State& stato) { scansione(stato, 1, contafinerighe); }
+void SaltaRigheVuote(benchmark::State& stato) { scansione(stato, 1, saltafinerighe); }
+void SaltaSpazi(benchmark::State& stato) { scansione(stato, 2, saltaspazi); }
+
+/// The ways by number: plain, SSE2, AVX2, NEON.
+#define VELMORA_VIE \
+  DenseRange(static_cast<int>(via::semplice), static_cast<int>(via::neon))->ArgName("via")
+BENCHMARK(ContaRecord)->VELMORA_VIE;
+BENCHMARK(ContaRigheVuote)->VELMORA_VIE;
+BENCHMARK(SaltaRigheVuote)->VELMORA_VIE;
+BENCHMARK(SaltaSpazi)->VELMORA_VIE;
 
 }  // namespace

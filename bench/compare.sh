@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Measures Velmora on 512 MiB data files against `wc -l` on the same file:
-# counting time, the listing's first screen, the first screen after a long
-# run of blank lines and the last step before a long run of spaces, peak
-# memory (also over a long piped session), and write calls per menu screen
-# in a terminal.  Usage: bench/compare.sh [build directory]   (default: build)
+# Measures Velmora on 512 MiB data files against `wc -l` on the same file,
+# the two side by side in one run, and prints each time as a ratio to the
+# time of `wc -l` in that run: counting, the listing's first screen, the
+# first screen after a long run of blank lines, the first screen and the
+# last step before a long run of spaces.  Then peak memory (also over a
+# long piped session) and write calls per menu screen in a terminal.
+# Usage: bench/compare.sh [build directory]   (default: build)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 velmora=$build/velmora
@@ -11,6 +13,7 @@ conta=$build/bench/velmora_conta
 for t in "$velmora" "$conta"; do
   [ -x "$t" ] || { echo "missing $t: build first (cmake --build $build)" >&2; exit 1; }
 done
+[ -x /usr/bin/time ] || { echo "needs GNU time (/usr/bin/time)" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -29,51 +32,71 @@ printf 'Anna Rossi 1.00\n' > uno.txt
 { echo 'Mario Rossi 1.00'; head -c $((512 * 1024 * 1024)) /dev/zero | tr '\0' ' '; } > tail.txt
 cat big.txt lead.txt tail.txt > /dev/null  # into the page cache
 
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs:$(sed -n 's/^model name[[:space:]]*:/ /p' /proc/cpuinfo 2> /dev/null | head -1)"
+echo "   $(wc --version | head -1); load average at the start:$(cut -d' ' -f1-3 /proc/loadavg 2> /dev/null | sed 's/^/ /')"
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-seconds() {  # median wall time of 11 runs of "$@", after 2 warm-up runs
+# Median wall time of 11 runs of the shell command $1, after 2 warm-ups.
+seconds() {
+  local i s e
   for i in $(seq 13); do
-    s=$(date +%s.%N); "$@" > /dev/null; e=$(date +%s.%N)
-    [ "$i" -gt 2 ] && echo "$e - $s" | bc -l
+    s=$(date +%s.%N); bash -c "$1" > /dev/null; e=$(date +%s.%N)
+    [ "$i" -gt 2 ] && awk -v s="$s" -v e="$e" 'BEGIN { print e - s }'
   done | median
 }
-listing() { printf 'v%s\n%sxe' "$1" "$2" | "$velmora"; }
+# Times `wc -l FILE` and Velmora's command $4 in one run and prints the
+# ratio of their median wall times and, with hyperfine, of their mean CPU
+# times (user and system), which a machine busy with other work disturbs
+# less; $1 says what is measured, $2 is "-N" when $4 runs without a shell
+# (then so does wc -l).
+confronta() {
+  local cosa=$1 senza=$2 file=$3 comando=$4 w v cw=0 cv=0
+  if command -v hyperfine > /dev/null; then
+    hyperfine $senza --warmup 3 --runs 15 --style none --export-csv risultati.csv \
+      "wc -l $file" "$comando" > hyperfine.txt 2>&1 || { cat hyperfine.txt >&2; return 1; }
+    read -r w cw < <(awk -F, 'NR == 2 { print $4, $5 + $6 }' risultati.csv)
+    read -r v cv < <(awk -F, 'NR == 3 { print $4, $5 + $6 }' risultati.csv)
+  else
+    w=$(seconds "wc -l $file")
+    v=$(seconds "$comando")
+  fi
+  awk -v c="$cosa" -v w="$w" -v v="$v" -v cw="$cw" -v cv="$cv" 'BEGIN {
+    printf "%-62s %5.2fx", c, v / w
+    if (cw > 0) printf "   CPU %5.2fx", cv / cw
+    printf "   (%.3f s; wc -l %.3f s)\n", v, w }'
+}
 
-echo "== counting and the listing, against wc -l on the same file"
-# big: counting, and the first screen; lead: the first screen after the
-# blank lines; tail: the first screen and the step past the last record.
-if command -v hyperfine > /dev/null; then
-  hyperfine -N --warmup 3 --runs 15 "wc -l big.txt" "$conta big.txt"
-  hyperfine --warmup 3 --runs 15 "printf 'vbig\nmxe' | $velmora"
-  hyperfine --warmup 2 --runs 11 "wc -l lead.txt" "printf 'vlead\nmxe' | $velmora"
-  hyperfine --warmup 2 --runs 11 "wc -l tail.txt" "printf 'vtail\nsxe' | $velmora"
-else
-  w=$(seconds wc -l big.txt); c=$(seconds "$conta" big.txt); l=$(seconds listing big m)
-  printf 'wc -l %.3f s, counting %.3f s (%.2fx), first screen %.3f s (%.2fx)\n' \
-    "$w" "$c" "$(echo "$c / $w" | bc -l)" "$l" "$(echo "$l / $w" | bc -l)"
-  w=$(seconds wc -l lead.txt); l=$(seconds listing lead m)
-  printf 'blank lines first: wc -l %.3f s, first screen %.3f s (%.2fx)\n' \
-    "$w" "$l" "$(echo "$l / $w" | bc -l)"
-  w=$(seconds wc -l tail.txt); l=$(seconds listing tail s)
-  printf 'spaces last: wc -l %.3f s, first screen and last step %.3f s (%.2fx)\n' \
-    "$w" "$l" "$(echo "$l / $w" | bc -l)"
-fi
+echo "== times as a ratio to wc -l on the same file in the same run (wall: medians of 15 runs after"
+echo "   3 warm-ups; CPU: means of user and system time)"
+confronta "counting the records (25.6 million)" -N big.txt "$conta big.txt"
+confronta "the listing's first screen" "" big.txt "printf 'vbig\nmxe' | $velmora"
+confronta "the first screen after 512 MiB of blank lines" "" lead.txt "printf 'vlead\nmxe' | $velmora"
+confronta "the first screen and the last step before 512 MiB of spaces" "" tail.txt \
+  "printf 'vtail\nsxe' | $velmora"
+echo "   load average at the end:$(cut -d' ' -f1-3 /proc/loadavg 2> /dev/null | sed 's/^/ /')"
 
-echo "== peak memory (listing the first record)"
-for f in big uno; do
-  printf 'v%s\nmxe' "$f" | /usr/bin/time -f "$f.txt: %M KiB" "$velmora" > /dev/null
-done
-echo "== peak memory over a long piped session (200,000 menu keys, then E)"
-for keys in 10 200000; do
-  { head -c "$keys" /dev/zero | tr '\0' x; printf e; } |
-    /usr/bin/time -f "$keys keys: %M KiB" "$velmora" > /dev/null
-done
+# Peak resident memory in KiB of Velmora reading the standard input $1.
+picco() {
+  printf '%b' "$1" | /usr/bin/time -f '%M' -o picco.txt "$velmora" > /dev/null
+  cat picco.txt
+}
+echo "== peak memory"
+grande=$(picco 'vbig\nmxe') piccolo=$(picco 'vuno\nmxe')
+echo "listing the 512 MiB file: $grande KiB, $((grande - piccolo)) KiB above a one-record file ($piccolo KiB)"
+sessione() {
+  { head -c "$1" /dev/zero | tr '\0' x; printf e; } |
+    /usr/bin/time -f '%M' -o picco.txt "$velmora" > /dev/null
+  cat picco.txt
+}
+lunga=$(sessione 200000) corta=$(sessione 10)
+echo "200,000 piped menu keys: $lunga KiB, $((lunga - corta)) KiB above a session of 10 keys ($corta KiB)"
 
 echo "== write calls per menu screen in a terminal (40 redraws)"
 if command -v strace > /dev/null && command -v script > /dev/null; then
   { for i in $(seq 40); do printf x; sleep 0.05; done; printf e; sleep 0.2; printf x; sleep 0.2; } |
     script -qfec "strace -o trace -e trace=write $velmora" /dev/null > /dev/null
   writes=$(grep -c '^write(1,' trace)
-  printf '%d write calls for 42 screens: %.3f per screen\n' "$writes" "$(echo "$writes / 42" | bc -l)"
+  awk -v w="$writes" 'BEGIN { printf "%d write calls for 42 screens: %.3f per screen\n", w, w / 42 }'
 else
   echo "strace or script missing: skipped"
 fi

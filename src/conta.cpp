@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
+#if defined(__SSE2__)
 #include <immintrin.h>
+#define VELMORA_SSE2 1
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VELMORA_AVX2 1
+#define VELMORA_PERAVX2 __attribute__((target("avx2")))
+#endif
+#endif
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
+#define VELMORA_NEON 1
 #endif
 
 namespace {
 
-// ---- the rules, a byte at a time ----
+// ---- the rules, a byte at a time: the reference ----
 
 /// True for a "\n" at `p[0]` that counts: neither right after a "\n" nor
 /// the end of a "\r\n" right after one, both of which close an empty line.
@@ -22,6 +31,12 @@ std::uint64_t contasemplice(const unsigned char* p, std::size_t n) {
   return conto;
 }
 
+std::size_t saltafinisemplice(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n && (p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] == '\n')))) ++i;
+  return i;
+}
+
 std::size_t saltasemplice(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   while (i < n && spazio(p[i])) ++i;
@@ -30,166 +45,394 @@ std::size_t saltasemplice(const unsigned char* p, std::size_t n) {
 
 // ---- the same rules on vectors ----
 //
-// Each vector path handles whole groups at the start of the block and says
-// how many bytes it covered; the plain loop finishes the rest.
+// Each vector path works on whole groups of 64 bytes, and only the bytes
+// after the last whole group go through the plain loop: a skip finds the
+// byte it stops at inside its group on its own, so that any slip of a path
+// shows in its answer.  Every lane of a vector answers for one byte at
+// once, with no branch on the data but one test a group: the layout of a
+// file never makes a path slower.
+//
+// A "\n" counts unless the line end before it ends right before it: a "\n"
+// there, or a "\r" with a "\n" before it.  Loading the block again one and
+// two bytes back gives each lane its byte's two predecessors.  A byte is
+// part of a line end when it is a "\n" or a "\r" with a "\n" next: loading
+// one byte on gives each lane its successor.
 
-#ifdef __SSE2__
+#ifdef VELMORA_SSE2
 
-/// How many of the "\n" marked in `fini` (bit i for byte i of a group of 64)
-/// close an empty line; `finiprima` and `crprima` are the previous group's.
-int vuotenelgruppo(std::uint64_t fini, std::uint64_t ritorni, std::uint64_t finiprima,
-                   std::uint64_t crprima) {
-  std::uint64_t vuota = fini & ((fini << 1 | finiprima >> 63) |
-                                ((ritorni << 1 | crprima >> 63) & (fini << 2 | finiprima >> 62)));
-  int k = 0;
-  for (; vuota != 0; vuota &= vuota - 1) ++k;
-  return k;
+__m128i carica(const unsigned char* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
 }
 
-/// The "\n" that close an empty line, counted group after group from the
-/// bit masks of each group's "\n" and "\r"; the first group's previous
-/// masks are those of the two bytes before `p`.
-struct Vuote {
-  std::uint64_t finiprima, crprima, conto = 0;
-  explicit Vuote(const unsigned char* p)
-      : finiprima(std::uint64_t{p[-1] == '\n'} << 63 | std::uint64_t{p[-2] == '\n'} << 62),
-        crprima(std::uint64_t{p[-1] == '\r'} << 63) {}
-  void gruppo(std::uint64_t fini, std::uint64_t ritorni) {
-    conto += vuotenelgruppo(fini, ritorni, finiprima, crprima);
-    finiprima = fini;
-    crprima = ritorni;
-  }
-};
-
-/// Counts the groups of 64 bytes at the start of `p` and sets `fatti` to the
-/// bytes they cover.  Every "\n" is counted in byte lanes; the few that close
-/// an empty line are found on bit masks and taken off.
-std::uint64_t contagruppisse2(const unsigned char* p, std::size_t n, std::size_t& fatti) {
+/// All ones in each lane of `q[0, 16)` that holds a "\n" that counts.
+__m128i contatisse2(const unsigned char* q) {
   const __m128i nl = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  Vuote vuote(p);
-  std::uint64_t tutte = 0;
+  __m128i prima = carica(q - 1);
+  __m128i vuota =
+      _mm_or_si128(_mm_cmpeq_epi8(prima, nl),
+                   _mm_and_si128(_mm_cmpeq_epi8(prima, cr), _mm_cmpeq_epi8(carica(q - 2), nl)));
+  return _mm_andnot_si128(vuota, _mm_cmpeq_epi8(carica(q), nl));
+}
+
+std::uint64_t contasse2(const unsigned char* p, std::size_t n) {
+  std::uint64_t conto = 0;
   std::size_t i = 0;
   while (n - i >= 64) {
     // Each lane gains at most 4 a group: 63 groups before it is summed.
-    std::size_t gruppi = std::min<std::size_t>((n - i) / 64, 63);
+    std::size_t fine = i + 64 * std::min<std::size_t>((n - i) / 64, 63);
     __m128i somma = _mm_setzero_si128();
-    for (std::size_t g = 0; g < gruppi; ++g, i += 64) {
-      std::uint64_t fini = 0, ritorni = 0;
-      for (int k = 0; k < 4; ++k) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
-        __m128i e = _mm_cmpeq_epi8(v, nl);
-        somma = _mm_sub_epi8(somma, e);
-        fini |= static_cast<std::uint64_t>(_mm_movemask_epi8(e)) << (16 * k);
-        ritorni |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))) << (16 * k);
-      }
-      vuote.gruppo(fini, ritorni);
+    for (; i < fine; i += 64) {
+      for (int k = 0; k < 64; k += 16) somma = _mm_sub_epi8(somma, contatisse2(p + i + k));
     }
     __m128i parziali = _mm_sad_epu8(somma, _mm_setzero_si128());
     // Each half holds a sum below 2^16: its low 32 bits are all of it, and
     // this works on 32-bit x86 too.
-    tutte += static_cast<std::uint32_t>(_mm_cvtsi128_si32(parziali)) +
+    conto += static_cast<std::uint32_t>(_mm_cvtsi128_si32(parziali)) +
              static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(parziali, 8)));
   }
-  fatti = i;
-  return tutte - vuote.conto;
+  return conto + contasemplice(p + i, n - i);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define VELMORA_AVX2 1
-/// The same count as contagruppisse2, 32 bytes at a time, for CPUs with AVX2.
-__attribute__((target("avx2"))) std::uint64_t contagruppiavx2(const unsigned char* p,
-                                                              std::size_t n, std::size_t& fatti) {
+/// Bit k set for each lane k of the four vectors of a group that is all ones.
+std::uint64_t maschera(__m128i a, __m128i b, __m128i c, __m128i d) {
+  return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
+         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
+         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
+         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << 48;
+}
+
+/// All ones in each lane of `q[0, 16)` that holds a byte of a line end;
+/// `q[16]` must be readable.
+__m128i finisse2(const unsigned char* q) {
+  const __m128i nl = _mm_set1_epi8('\n');
+  __m128i v = carica(q);
+  return _mm_or_si128(_mm_cmpeq_epi8(v, nl), _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                           _mm_cmpeq_epi8(carica(q + 1), nl)));
+}
+
+/// True when the 64 bytes at `q` are all "\n", as in the usual run of
+/// blank lines: then the rest of the rule need not be looked at.
+bool solonlsse2(const unsigned char* q) {
+  const __m128i nl = _mm_set1_epi8('\n');
+  __m128i t = _mm_and_si128(
+      _mm_and_si128(_mm_cmpeq_epi8(carica(q), nl), _mm_cmpeq_epi8(carica(q + 16), nl)),
+      _mm_and_si128(_mm_cmpeq_epi8(carica(q + 32), nl), _mm_cmpeq_epi8(carica(q + 48), nl)));
+  return _mm_movemask_epi8(t) == 0xFFFF;
+}
+
+std::size_t saltafinisse2(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 < n; i += 64) {  // the byte after the group is there
+    if (solonlsse2(p + i)) continue;
+    __m128i a = finisse2(p + i), b = finisse2(p + i + 16);
+    __m128i c = finisse2(p + i + 32), d = finisse2(p + i + 48);
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF)
+      return i + static_cast<std::size_t>(__builtin_ctzll(~maschera(a, b, c, d)));
+  }
+  return i + saltafinisemplice(p + i, n - i);
+}
+
+/// All ones in each lane of `q[0, 16)` that holds white space.
+__m128i bianchisse2(const unsigned char* q) {
+  __m128i v = carica(q);
+  // \t to \r, moved to the bottom of the signed range (\t to -128), are
+  // the bytes below -123 there.
+  __m128i controllo =
+      _mm_cmpgt_epi8(_mm_set1_epi8(-123), _mm_add_epi8(v, _mm_set1_epi8(128 - '\t')));
+  return _mm_or_si128(controllo, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+}
+
+std::size_t saltasse2(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    __m128i a = bianchisse2(p + i), b = bianchisse2(p + i + 16);
+    __m128i c = bianchisse2(p + i + 32), d = bianchisse2(p + i + 48);
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF)
+      return i + static_cast<std::size_t>(__builtin_ctzll(~maschera(a, b, c, d)));
+  }
+  return i + saltasemplice(p + i, n - i);
+}
+
+#endif  // VELMORA_SSE2
+
+#ifdef VELMORA_AVX2
+
+VELMORA_PERAVX2 __m256i carica32(const unsigned char* q) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+}
+
+VELMORA_PERAVX2 __m256i contatiavx2(const unsigned char* q) {
   const __m256i nl = _mm256_set1_epi8('\n');
   const __m256i cr = _mm256_set1_epi8('\r');
-  Vuote vuote(p);
-  std::uint64_t tutte = 0;
+  __m256i prima = carica32(q - 1);
+  __m256i vuota = _mm256_or_si256(
+      _mm256_cmpeq_epi8(prima, nl),
+      _mm256_and_si256(_mm256_cmpeq_epi8(prima, cr), _mm256_cmpeq_epi8(carica32(q - 2), nl)));
+  return _mm256_andnot_si256(vuota, _mm256_cmpeq_epi8(carica32(q), nl));
+}
+
+VELMORA_PERAVX2 std::uint64_t contaavx2(const unsigned char* p, std::size_t n) {
+  std::uint64_t conto = 0;
   std::size_t i = 0;
   while (n - i >= 64) {
-    // Each lane gains at most 2 a group: 127 groups before it is summed.
-    std::size_t gruppi = std::min<std::size_t>((n - i) / 64, 127);
-    __m256i somma = _mm256_setzero_si256();
-    for (std::size_t g = 0; g < gruppi; ++g, i += 64) {
-      std::uint64_t fini = 0, ritorni = 0;
-      for (int k = 0; k < 2; ++k) {
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32 * k));
-        __m256i e = _mm256_cmpeq_epi8(v, nl);
-        somma = _mm256_sub_epi8(somma, e);
-        fini |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(e)))
-                << (32 * k);
-        ritorni |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                       _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr))))
-                   << (32 * k);
-      }
-      vuote.gruppo(fini, ritorni);
+    // Two sums, each of whose lanes gains at most 1 a group: 255 groups.
+    std::size_t fine = i + 64 * std::min<std::size_t>((n - i) / 64, 255);
+    __m256i uno = _mm256_setzero_si256();
+    __m256i due = _mm256_setzero_si256();
+    for (; i < fine; i += 64) {
+      uno = _mm256_sub_epi8(uno, contatiavx2(p + i));
+      due = _mm256_sub_epi8(due, contatiavx2(p + i + 32));
     }
-    __m256i parziali = _mm256_sad_epu8(somma, _mm256_setzero_si256());
-    tutte += static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 0)) +
-             static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 1)) +
-             static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 2)) +
-             static_cast<std::uint64_t>(_mm256_extract_epi64(parziali, 3));
+    __m256i parziali = _mm256_add_epi64(_mm256_sad_epu8(uno, _mm256_setzero_si256()),
+                                        _mm256_sad_epu8(due, _mm256_setzero_si256()));
+    __m128i meta =
+        _mm_add_epi64(_mm256_castsi256_si128(parziali), _mm256_extracti128_si256(parziali, 1));
+    conto += static_cast<std::uint64_t>(_mm_cvtsi128_si64(meta)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(meta, meta)));
   }
-  fatti = i;
-  return tutte - vuote.conto;
+  return conto + contasemplice(p + i, n - i);
 }
-#endif  // AVX2
 
-/// Skips the white space of the groups of 16 bytes at the start of `p`:
-/// returns the index of the first other byte, or the bytes covered.
-std::size_t saltagruppisse2(const unsigned char* p, std::size_t n) {
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i tab = _mm_set1_epi8('\t');
-  const __m128i quattro = _mm_set1_epi8(4);
+VELMORA_PERAVX2 std::uint64_t maschera32(__m256i a, __m256i b) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(a))) |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(b))) << 32;
+}
+
+VELMORA_PERAVX2 __m256i finiavx2(const unsigned char* q) {
+  const __m256i nl = _mm256_set1_epi8('\n');
+  __m256i v = carica32(q);
+  return _mm256_or_si256(_mm256_cmpeq_epi8(v, nl),
+                         _mm256_and_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')),
+                                          _mm256_cmpeq_epi8(carica32(q + 1), nl)));
+}
+
+VELMORA_PERAVX2 bool solonlavx2(const unsigned char* q) {
+  const __m256i nl = _mm256_set1_epi8('\n');
+  return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), nl),
+                                               _mm256_cmpeq_epi8(carica32(q + 32), nl))) == -1;
+}
+
+VELMORA_PERAVX2 std::size_t saltafiniavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
-  for (; n - i >= 16; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    // \t to \r are the bytes whose distance from \t is at most 4, unsigned.
-    __m128i t = _mm_sub_epi8(v, tab);
-    __m128i controllo = _mm_cmpeq_epi8(_mm_min_epu8(t, quattro), t);
-    __m128i bianchi = _mm_or_si128(controllo, _mm_cmpeq_epi8(v, blank));
-    unsigned altri = ~static_cast<unsigned>(_mm_movemask_epi8(bianchi)) & 0xFFFFu;
-    if (altri != 0) return i + static_cast<std::size_t>(__builtin_ctz(altri));
+  for (; i + 64 < n; i += 64) {
+    if (solonlavx2(p + i)) continue;
+    __m256i a = finiavx2(p + i), b = finiavx2(p + i + 32);
+    if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
+      return i + static_cast<std::size_t>(__builtin_ctzll(~maschera32(a, b)));
   }
-  return i;
+  return i + saltafinisemplice(p + i, n - i);
 }
 
-#endif  // SSE2
+/// White space found by looking each byte up by its low four bits: the
+/// table holds the one white space byte of each such value (space for 0,
+/// \t to \r for 9 to 13) and 0xFF for the rest, and the lookup gives 0 for
+/// bytes from 0x80, so a byte is white space when it looks itself up.
+VELMORA_PERAVX2 __m256i bianchiavx2(const unsigned char* q) {
+  const __m256i tavola =
+      _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', '\v', '\f', '\r', -1, -1,
+                       ' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', '\v', '\f', '\r', -1, -1);
+  __m256i v = carica32(q);
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tavola, v), v);
+}
 
-/// Counts the whole groups at the start of `p` on the widest vectors there
-/// are (AVX2 only when `larghi` and the CPU has it); none without SSE2.
-std::uint64_t contagruppi([[maybe_unused]] const unsigned char* p, [[maybe_unused]] std::size_t n,
-                          std::size_t& fatti, [[maybe_unused]] bool larghi) {
-#ifdef VELMORA_AVX2
+VELMORA_PERAVX2 std::size_t saltaavx2(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    __m256i a = bianchiavx2(p + i), b = bianchiavx2(p + i + 32);
+    if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
+      return i + static_cast<std::size_t>(__builtin_ctzll(~maschera32(a, b)));
+  }
+  return i + saltasemplice(p + i, n - i);
+}
+
+bool cpuavx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (larghi && avx2) return contagruppiavx2(p, n, fatti);
-#endif
-#ifdef __SSE2__
-  return contagruppisse2(p, n, fatti);
-#else
-  fatti = 0;
-  return 0;
-#endif
+  return avx2;
 }
 
-std::uint64_t conta(const unsigned char* p, std::size_t n, bool larghi) {
-  std::size_t fatti;
-  std::uint64_t conto = contagruppi(p, n, fatti, larghi);
-  return conto + contasemplice(p + fatti, n - fatti);
+#endif  // VELMORA_AVX2
+
+#ifdef VELMORA_NEON
+
+uint8x16_t contatineon(const unsigned char* q) {
+  const uint8x16_t nl = vdupq_n_u8('\n');
+  uint8x16_t prima = vld1q_u8(q - 1);
+  uint8x16_t vuota = vorrq_u8(vceqq_u8(prima, nl), vandq_u8(vceqq_u8(prima, vdupq_n_u8('\r')),
+                                                            vceqq_u8(vld1q_u8(q - 2), nl)));
+  return vbicq_u8(vceqq_u8(vld1q_u8(q), nl), vuota);
 }
+
+std::uint64_t contaneon(const unsigned char* p, std::size_t n) {
+  std::uint64_t conto = 0;
+  std::size_t i = 0;
+  while (n - i >= 64) {
+    // Each lane gains at most 4 a group: 63 groups, whose sum fits 16 bits.
+    std::size_t fine = i + 64 * std::min<std::size_t>((n - i) / 64, 63);
+    uint8x16_t somma = vdupq_n_u8(0);
+    for (; i < fine; i += 64) {
+      for (int k = 0; k < 64; k += 16) somma = vsubq_u8(somma, contatineon(p + i + k));
+    }
+    conto += vaddlvq_u8(somma);
+  }
+  return conto + contasemplice(p + i, n - i);
+}
+
+/// Where the first lane of the four vectors of a group that is not all ones
+/// lies, when there is one: each vector narrowed to four bits a lane.
+std::size_t primozero(uint8x16_t a, uint8x16_t b, uint8x16_t c, uint8x16_t d) {
+  const uint8x16_t gruppo[] = {a, b, c, d};
+  for (int k = 0; k < 4; ++k) {
+    std::uint64_t quartetti =
+        vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(gruppo[k]), 4)), 0);
+    if (~quartetti != 0) return 16 * k + static_cast<std::size_t>(__builtin_ctzll(~quartetti)) / 4;
+  }
+  return 64;
+}
+
+uint8x16_t finineon(const unsigned char* q) {
+  const uint8x16_t nl = vdupq_n_u8('\n');
+  uint8x16_t v = vld1q_u8(q);
+  return vorrq_u8(vceqq_u8(v, nl),
+                  vandq_u8(vceqq_u8(v, vdupq_n_u8('\r')), vceqq_u8(vld1q_u8(q + 1), nl)));
+}
+
+bool solonlneon(const unsigned char* q) {
+  const uint8x16_t nl = vdupq_n_u8('\n');
+  uint8x16_t t = vandq_u8(vandq_u8(vceqq_u8(vld1q_u8(q), nl), vceqq_u8(vld1q_u8(q + 16), nl)),
+                          vandq_u8(vceqq_u8(vld1q_u8(q + 32), nl), vceqq_u8(vld1q_u8(q + 48), nl)));
+  return vminvq_u8(t) == 0xFF;
+}
+
+std::size_t saltafinineon(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 < n; i += 64) {
+    if (solonlneon(p + i)) continue;
+    uint8x16_t a = finineon(p + i), b = finineon(p + i + 16);
+    uint8x16_t c = finineon(p + i + 32), d = finineon(p + i + 48);
+    if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
+      return i + primozero(a, b, c, d);
+  }
+  return i + saltafinisemplice(p + i, n - i);
+}
+
+uint8x16_t bianchineon(const unsigned char* q) {
+  uint8x16_t v = vld1q_u8(q);
+  // \t to \r are the bytes whose distance from \t is at most 4, unsigned.
+  return vorrq_u8(vceqq_u8(v, vdupq_n_u8(' ')),
+                  vcleq_u8(vsubq_u8(v, vdupq_n_u8('\t')), vdupq_n_u8(4)));
+}
+
+std::size_t saltaneon(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    uint8x16_t a = bianchineon(p + i), b = bianchineon(p + i + 16);
+    uint8x16_t c = bianchineon(p + i + 32), d = bianchineon(p + i + 48);
+    if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
+      return i + primozero(a, b, c, d);
+  }
+  return i + saltasemplice(p + i, n - i);
+}
+
+#endif  // VELMORA_NEON
+
+/// `v` when it runs here, the plain loop otherwise.
+via scegli(via v) { return viadisponibile(v) ? v : via::semplice; }
 
 }  // namespace
 
-std::uint64_t contafinerighe(const unsigned char* p, std::size_t n) { return conta(p, n, true); }
-
-std::uint64_t contafinerighesse2(const unsigned char* p, std::size_t n) {
-  return conta(p, n, false);
+bool viadisponibile(via v) {
+  switch (v) {
+    case via::semplice:
+      return true;
+    case via::sse2:
+#ifdef VELMORA_SSE2
+      return true;
+#else
+      return false;
+#endif
+    case via::avx2:
+#ifdef VELMORA_AVX2
+      return cpuavx2();
+#else
+      return false;
+#endif
+    case via::neon:
+#ifdef VELMORA_NEON
+      return true;
+#else
+      return false;
+#endif
+  }
+  return false;
 }
 
-std::size_t saltaspazi(const unsigned char* p, std::size_t n) {
-#ifdef __SSE2__
-  std::size_t fatti = saltagruppisse2(p, n);  // the plain loop stops at once past a byte found
-#else
-  std::size_t fatti = 0;
+via viamigliore() {
+  static const via migliore = viadisponibile(via::avx2)   ? via::avx2
+                              : viadisponibile(via::sse2) ? via::sse2
+                              : viadisponibile(via::neon) ? via::neon
+                                                          : via::semplice;
+  return migliore;
+}
+
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, via v) {
+  switch (scegli(v)) {
+#ifdef VELMORA_AVX2
+    case via::avx2:
+      return contaavx2(p, n);
 #endif
-  return fatti + saltasemplice(p + fatti, n - fatti);
+#ifdef VELMORA_SSE2
+    case via::sse2:
+      return contasse2(p, n);
+#endif
+#ifdef VELMORA_NEON
+    case via::neon:
+      return contaneon(p, n);
+#endif
+    default:
+      return contasemplice(p, n);
+  }
+}
+
+std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v) {
+  switch (scegli(v)) {
+#ifdef VELMORA_AVX2
+    case via::avx2:
+      return saltafiniavx2(p, n);
+#endif
+#ifdef VELMORA_SSE2
+    case via::sse2:
+      return saltafinisse2(p, n);
+#endif
+#ifdef VELMORA_NEON
+    case via::neon:
+      return saltafinineon(p, n);
+#endif
+    default:
+      return saltafinisemplice(p, n);
+  }
+}
+
+std::size_t saltaspazi(const unsigned char* p, std::size_t n, via v) {
+  // Between the fields of a record lies mostly one byte of white space:
+  // the first few bytes are looked at one by one, before any vector.
+  std::size_t i = 0;
+  for (; i < 4; ++i)
+    if (i == n || !spazio(p[i])) return i;
+  switch (scegli(v)) {
+#ifdef VELMORA_AVX2
+    case via::avx2:
+      return i + saltaavx2(p + i, n - i);
+#endif
+#ifdef VELMORA_SSE2
+    case via::sse2:
+      return i + saltasse2(p + i, n - i);
+#endif
+#ifdef VELMORA_NEON
+    case via::neon:
+      return i + saltaneon(p + i, n - i);
+#endif
+    default:
+      return i + saltasemplice(p + i, n - i);
+  }
 }

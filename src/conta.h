@@ -1,7 +1,9 @@
-// The two scans over a block of a data file that decide how fast a huge
-// file lists: counting the line ends that close a record line, and
-// skipping white space.  Each is one rule, written as a plain loop, with
-// SSE2 (and, for counting, AVX2) paths beside it that give the same answer.
+// The scans over a block of a data file that decide how fast a huge file
+// lists: counting the line ends that close a record line, skipping line
+// ends, and skipping white space.  Each is one rule, written as a plain
+// loop that is the reference, with vector paths beside it that give the
+// same answer: SSE2 and AVX2 on x86 (AVX2 only where the CPU has it,
+// found at run time), NEON on 64-bit ARM.
 
 #ifndef VELMORA_CONTA_H_
 #define VELMORA_CONTA_H_
@@ -9,13 +11,26 @@
 #include <cstddef>
 #include <cstdint>
 
+/// The ways a scan can run: the plain loop a byte at a time, or one of the
+/// vector paths.
+enum class via { semplice, sse2, avx2, neon };
+
+/// True when this build has `v` and the CPU runs it; the plain loop always.
+bool viadisponibile(via v);
+
+/// The fastest way that runs here, chosen once.
+via viamigliore();
+
 /// Counts the line ends in `p[0, n)` that close a line holding at least one
 /// byte that is not part of a line end ("\n" or "\r\n").  `p[-2]` and
-/// `p[-1]` must be readable and hold the two bytes before the block.
-std::uint64_t contafinerighe(const unsigned char* p, std::size_t n);
+/// `p[-1]` must be readable and hold the two bytes before the block.  A way
+/// that does not run here runs the plain loop.
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, via v = viamigliore());
 
-/// The same count on the x86-64 baseline (SSE2) alone, whatever the CPU.
-std::uint64_t contafinerighesse2(const unsigned char* p, std::size_t n);
+/// Index of the first byte in `p[0, n)` that is not part of a line end:
+/// neither "\n" nor the "\r" of a "\r\n".  A "\r" at `p[n - 1]` is passed
+/// over, since only the next byte tells; `n` when no byte stops the scan.
+std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v = viamigliore());
 
 /// True for the white space of a data file: space, \t, \n, \v, \f, \r.
 inline bool spazio(int c) {
@@ -24,6 +39,6 @@ inline bool spazio(int c) {
 
 /// Index of the first byte in `p[0, n)` that is not white space, or `n`
 /// when there is none.
-std::size_t saltaspazi(const unsigned char* p, std::size_t n);
+std::size_t saltaspazi(const unsigned char* p, std::size_t n, via v = viamigliore());
 
 #endif  // VELMORA_CONTA_H_

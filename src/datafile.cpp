@@ -1,6 +1,7 @@
 #include "datafile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,47 @@ void avvialettore(lettore& l, maniglia file) {
   l.pos = l.len = 0;
   l.inizio = true;
   l.fine = l.errore = false;
+}
+
+int cercaprimariga(lettore& l, maniglia file) {
+  avvialettore(l, file);
+  l.inizio = false;  // the marks a file may start with are looked at here
+  unsigned char* blocco = kBloccoCondiviso;
+  std::uint64_t inizio = 0;  // where the block in hand starts in the file
+  bool crsospeso = false;    // the last block ended in a "\r" that the next byte tells about
+  long r;
+  std::size_t i;
+  // Up to the first byte that is not part of a line end: only line ends.
+  for (bool primo = true;; inizio += static_cast<std::uint64_t>(r), primo = false) {
+    r = primo ? leggiinizio(file, blocco)
+              : leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
+    if (r <= 0) return r < 0 ? -1 : 0;
+    std::size_t n = static_cast<std::size_t>(r);
+    std::size_t da = 0;
+    if (primo) {
+      if (marcautf16(blocco, n)) return -1;
+      da = marcautf8(blocco, n);  // no part of the first line
+    }
+    // A "\r" without a "\n" after it is a byte of the line, but white space
+    // too: reading may start just after it.
+    i = crsospeso && blocco[0] != '\n' ? 0 : da + saltafinerighe(blocco + da, n - da);
+    if (i < n) break;
+    crsospeso = blocco[n - 1] == '\r';
+  }
+  // That line is a record line when a "\n" ends it, and reading starts
+  // there: everything before it is white space, which reading skips.
+  if (std::memchr(blocco + i, '\n', static_cast<std::size_t>(r) - i) != nullptr) {
+    l.pos = i;
+    l.len = static_cast<std::size_t>(r);
+    return 1;
+  }
+  // The line goes on past the block: find its end, then read it again.
+  const std::uint64_t riga = inizio + i;
+  do {
+    r = leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
+    if (r <= 0) return r < 0 ? -1 : 0;
+  } while (std::memchr(blocco, '\n', static_cast<std::size_t>(r)) == nullptr);
+  return spostalettura(file, riga) ? 1 : -1;
 }
 
 bool leggirecord(lettore& l, dipendente& d) {

@@ -62,6 +62,13 @@ struct lettore {
 /// UTF-8 byte-order mark there is skipped: it is no part of the first field.
 void avvialettore(lettore& l, maniglia file);
 
+/// Looks for the first record line of `file`, open for reading at its
+/// start, and starts `l` reading records at that line, so that the line
+/// ends before it are read only here.  Returns what contodatifile(file, 1)
+/// would: 1 when there is one, 0 when there is none, -1 when a read fails
+/// (or, for a first line longer than a block, going back to its start).
+int cercaprimariga(lettore& l, maniglia file);
+
 /// Reads the next record across white space.  False when the next three
 /// fields are not a record (a missing field, a name longer than 15 bytes or
 /// holding NUL, a salary that does not convert whole or is not finite) or a

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <dirent.h>
@@ -171,6 +172,11 @@ long leggiblocco(int file, char* dati, std::size_t n) {
     ssize_t r = read(file, dati, n);
     if (r >= 0 || errno != EINTR) return static_cast<long>(r);
   }
+}
+
+bool spostalettura(int file, std::uint64_t dove) {
+  if (dove > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return lseek(file, static_cast<off_t>(dove), SEEK_SET) >= 0;
 }
 
 void chiudifile(int file) { close(file); }

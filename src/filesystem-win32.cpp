@@ -339,6 +339,12 @@ long leggiblocco(HANDLE file, char* dati, std::size_t n) {
   return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
+bool spostalettura(HANDLE file, std::uint64_t dove) {
+  LARGE_INTEGER d;
+  d.QuadPart = static_cast<LONGLONG>(dove);
+  return SetFilePointerEx(file, d, nullptr, FILE_BEGIN) != 0;
+}
+
 void chiudifile(HANDLE file) { CloseHandle(file); }
 
 /// The folder's entries through one search of all its names, without the

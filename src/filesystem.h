@@ -87,6 +87,10 @@ bool aprilettura(const char* nomefile, maniglia& file, attesa& a);
 /// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
 long leggiblocco(maniglia file, char* dati, std::size_t n);
 
+/// Moves where the next read of `file` starts to `dove` bytes from its
+/// start; false when it cannot.
+bool spostalettura(maniglia file, std::uint64_t dove);
+
 void chiudifile(maniglia file);
 
 /// Calls `nome` with the name of each entry of the folder `cartella` (its

@@ -126,15 +126,6 @@ void mostrarecord(const dipendente& d) {
   scrivi("\n\t      [m] per tornare al menu' principale");
 }
 
-/// How many record lines the file holds, counting at most one; -1 when it
-/// could not be read within the listing's wait `a`.
-int contaunrecord(const char* nomefile, attesa& a) {
-  maniglia file;
-  if (!aprilettura(nomefile, file, a)) return -1;
-  guardia chiudi([&] { chiudifile(file); });
-  return contodatifile(file, 1);
-}
-
 /// Shows the records of `l` one per screen until the user or the file stops.
 void elenca(lettore& l, const char* nomefile) {
   for (;;) {
@@ -151,8 +142,9 @@ void elenca(lettore& l, const char* nomefile) {
   scrivinome("\n\n\tElenco del file - ", nomefile, " - terminato\n\n\t");
 }
 
-/// Shows the records of the file found and counted a moment ago, opening
-/// it within what is left of the listing's wait `a`.
+/// Lists the records of `nomefile`, found a moment ago, from its first
+/// record line, or says that it holds none or cannot be read; it is opened
+/// within what is left of the listing's wait `a`.
 void mostrafile(const char* nomefile, attesa& a) {
   maniglia file;
   if (!aprilettura(nomefile, file, a)) {
@@ -164,8 +156,13 @@ void mostrafile(const char* nomefile, attesa& a) {
   }
   guardia chiudi([&] { chiudifile(file); });
   lettore l;
-  avvialettore(l, file);
-  elenca(l, nomefile);
+  int conto = cercaprimariga(l, file);
+  if (conto < 0)
+    scrivi(kIlleggibile);
+  else if (conto == 0)
+    scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
+  else
+    elenca(l, nomefile);
 }
 
 }  // namespace
@@ -222,13 +219,7 @@ void visualizza() {
   if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ",
                            kIlleggibile, uso::lettura, nomefile, a))
     return;
-  int conto = contaunrecord(nomefile, a);
-  if (conto < 0)
-    scrivi(kIlleggibile);
-  else if (conto == 0)
-    scrivi("\n\n\tIl file non contiene nessun dato!!\n\n\t");
-  else
-    mostrafile(nomefile, a);
+  mostrafile(nomefile, a);
   pausa();
 }
 

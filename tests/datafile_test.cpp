@@ -13,6 +13,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -87,7 +88,10 @@ TEST_F(FileDati, ContoDiBlocchiComeUnByteAllaVolta) {
     EXPECT_EQ(conta(s), static_cast<int>(riferimento(s))) << lunghezza;
     std::string prima = "\n\n" + s;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(prima.data()) + 2;
-    EXPECT_EQ(contafinerighesse2(p, s.size()), riferimento(s)) << lunghezza;
+    for (via v : {via::semplice, via::sse2, via::avx2, via::neon}) {
+      if (!viadisponibile(v)) continue;
+      EXPECT_EQ(contafinerighe(p, s.size(), v), riferimento(s)) << lunghezza;
+    }
   }
 }
 
@@ -246,6 +250,128 @@ TEST_F(FileDati, LunghiSpaziTraIRecord) {
   chiudifile(file);
 }
 
+// ---- where the listing starts reading ----
+
+/// The records a listing reads from where `l` stands, as "nome cognome",
+/// up to where only white space is left; "!" for one that does not read.
+std::vector<std::string> recorddi(lettore& l) {
+  std::vector<std::string> letti;
+  dipendente d;
+  while (!solospazio(l)) {
+    if (!leggirecord(l, d)) {
+      letti.push_back("!");
+      break;
+    }
+    letti.push_back(std::string(d.nome) + " " + d.cognome);
+  }
+  return letti;
+}
+
+class PrimaRiga : public FileDati {
+ protected:
+  /// Looks for the first record line of a file holding `contenuto`, checks
+  /// the answer against the count and what is read from there against
+  /// reading the whole file, and returns the answer.
+  int cerca(const std::string& contenuto, std::vector<std::string>* letti = nullptr) {
+    const int conto = conta(contenuto, 1);
+    maniglia file = apri(contenuto);
+    lettore l;
+    const int trovata = cercaprimariga(l, file);
+    std::vector<std::string> dalla = trovata == 1 ? recorddi(l) : std::vector<std::string>{};
+    chiudifile(file);
+    file = apri(contenuto);
+    avvialettore(l, file);
+    std::vector<std::string> dallinizio = recorddi(l);
+    chiudifile(file);
+    EXPECT_EQ(trovata, conto);
+    if (trovata == 1) {
+      EXPECT_EQ(dalla, dallinizio);
+    }
+    if (letti != nullptr) *letti = dalla;
+    return trovata;
+  }
+};
+
+struct CasoPrimaRiga {
+  const char* nome;
+  std::string contenuto;
+  int trovata;
+  std::vector<std::string> letti;
+};
+
+class PrimaRigaCasi : public PrimaRiga, public testing::WithParamInterface<CasoPrimaRiga> {};
+
+TEST_P(PrimaRigaCasi, DoveIlContoLaTrova) {
+  const CasoPrimaRiga& c = GetParam();
+  std::vector<std::string> letti;
+  EXPECT_EQ(cerca(c.contenuto, &letti), c.trovata);
+  EXPECT_EQ(letti, c.letti);
+}
+
+const std::string kMario = "Mario Rossi 1.00\n";
+const std::string kAnna = "Anna Neri 2.00\n";
+
+std::string righevuote(std::size_t n) { return std::string(n, '\n'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    File, PrimaRigaCasi,
+    testing::Values(
+        CasoPrimaRiga{"Vuoto", "", 0, {}},
+        CasoPrimaRiga{"SoloFineRiga", "\n\n\r\n\n", 0, {}},
+        CasoPrimaRiga{"RecordSenzaFineRiga", "\n\na b 1", 0, {}},
+        CasoPrimaRiga{"DopoRigheVuote", "\n\r\n\n" + kMario + kAnna, 1,
+                      {"Mario Rossi", "Anna Neri"}},
+        CasoPrimaRiga{"RigaDiSpazi", "\n   \n" + kMario, 1, {"Mario Rossi"}},
+        CasoPrimaRiga{"SoloSpazi", "\n   \n\n", 1, {}},
+        CasoPrimaRiga{"RitornoSolo", "\n\r\r\n" + kMario, 1, {"Mario Rossi"}},
+        CasoPrimaRiga{"RitornoSoloInFondo", "\n\n\r", 0, {}},
+        CasoPrimaRiga{"NonUnRecord", "\n\nabcdefghijklmnop b 1\n", 1, {"!"}},
+        // The record line in the block after the line ends, or across its edge.
+        CasoPrimaRiga{"DopoUnBlocco", righevuote(kBlocco) + kMario, 1, {"Mario Rossi"}},
+        CasoPrimaRiga{"SulBordo", righevuote(kBlocco - 5) + kMario + kAnna, 1,
+                      {"Mario Rossi", "Anna Neri"}},
+        CasoPrimaRiga{"PrimaDelBordoEPoiOltre", righevuote(kBlocco - 30) + kMario + kAnna, 1,
+                      {"Mario Rossi", "Anna Neri"}},
+        CasoPrimaRiga{"CrlfSulBordo", righevuote(kBlocco - 1) + "\r\n" + kMario, 1,
+                      {"Mario Rossi"}},
+        CasoPrimaRiga{"RitornoSoloSulBordo", righevuote(kBlocco - 1) + "\r" + kMario, 1,
+                      {"Mario Rossi"}},
+        CasoPrimaRiga{"RitornoSoloSulBordoPoiCrlf", righevuote(kBlocco - 1) + "\r\r\n" + kMario, 1,
+                      {"Mario Rossi"}},
+        CasoPrimaRiga{"RitornoSoloInFondoAlBlocco", righevuote(kBlocco - 1) + "\r", 0, {}},
+        CasoPrimaRiga{"CrlfPerDueBlocchi",
+                      [] {
+                        std::string s;
+                        for (std::size_t i = 0; i < kBlocco; ++i) s += "\r\n";
+                        return s + "Mario Rossi 1.00\r\nAnna Neri 2.00";
+                      }(),
+                      1, {"Mario Rossi", "Anna Neri"}},
+        // A first line longer than a block is read again from its start.
+        CasoPrimaRiga{"PrimaRigaLunga",
+                      "\n\nMario Rossi 1.00" + std::string(3 * kBlocco, ' ') + "\n" + kAnna, 1,
+                      {"Mario Rossi", "Anna Neri"}},
+        CasoPrimaRiga{"PrimaRigaLungaSenzaFine", "Mario Rossi 1.00" + std::string(2 * kBlocco, ' '),
+                      0, {}}),
+    [](const testing::TestParamInfo<CasoPrimaRiga>& i) { return std::string(i.param.nome); });
+
+/// Line ends up to around block edges, then records, blank lines, spaces
+/// and words at random: the first record line found where the count finds
+/// it, and the same records read from there as from the start.
+TEST_F(PrimaRiga, ComeIlContoSuFileACaso) {
+  std::mt19937 caso(2025);
+  const char* const pezzi[] = {"\n", "\r\n", "\r", " ", "\t", "Mario Rossi 1.00\n", "Anna",
+                               "Neri 2", "\r\r\n", "x\n", "\n\n\n", "  \n"};
+  for (int volta = 0; volta < 40; ++volta) {
+    std::size_t fine = (1 + caso() % 2) * kBlocco - 40 + caso() % 80;
+    std::string s;
+    while (s.size() < fine) s += caso() % 3 == 0 ? "\r\n" : "\n";
+    s.resize(fine);
+    for (int k = caso() % 12; k > 0; --k) s += pezzi[caso() % (sizeof pezzi / sizeof pezzi[0])];
+    SCOPED_TRACE(volta);
+    cerca(s);
+  }
+}
+
 TEST_F(FileDati, NomeDelFile) {
   char nomefile[kNomeFile];
   componinomefile(nomefile, "dati");
@@ -301,6 +427,42 @@ TEST_P(LetturaInterrotta, NonSembraLaFine) {
   EXPECT_FALSE(solospazio(l));  // the look-ahead cannot tell: not the end
   EXPECT_FALSE(leggirecord(l, d));
   close(file);
+}
+
+/// While the listing looks for its first record line a failed read is
+/// never taken for the end; once found, reading goes on as from the start.
+TEST(LettureFallite, LaPrimaRigaNonSiCercaOltre) {
+  struct Caso {
+    std::string dati;
+    int trovata;
+  };
+  for (const Caso& c : {Caso{"\n\n\n", -1}, Caso{"\n\r\na b", -1}, Caso{"\n\na b 1\n", 1}}) {
+    int file = datipoierrore(c.dati);
+    ASSERT_GE(file, 0);
+    lettore l;
+    EXPECT_EQ(cercaprimariga(l, file), c.trovata) << c.dati;
+    if (c.trovata == 1) {
+      dipendente d;
+      EXPECT_TRUE(leggirecord(l, d));
+      EXPECT_FALSE(solospazio(l));
+      EXPECT_FALSE(leggirecord(l, d));
+    }
+    close(file);
+  }
+}
+
+/// A first line longer than a block is read again from its start: where
+/// the file cannot go back there (here a socket, whose reads come one
+/// packet at a time), it cannot be read.
+TEST(LettureFallite, LaPrimaRigaNonSiRilegge) {
+  int coppia[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, coppia), 0);
+  ASSERT_EQ(write(coppia[1], "\n\nMario Ro", 10), 10);
+  ASSERT_EQ(write(coppia[1], "ssi 1.00\n", 9), 9);
+  close(coppia[1]);
+  lettore l;
+  EXPECT_EQ(cercaprimariga(l, coppia[0]), -1);
+  close(coppia[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,6 +53,9 @@ const std::string kCtrlSinistra = "\x1b[1;5D";
 const std::string kCtrlDestra = "\x1b[1;5C";
 const std::string kAltBackspace = "\x1b\x7f";
 const std::string kEsc = "\x1b";
+// A tab typed as text: at the file-name prompts a Tab of its own completes
+// the name, so the tab is typed after Ctrl+V.
+const std::string kTab = "\x16\t";
 const std::string kInizioIncolla = "\x1b[200~";
 const std::string kFineIncolla = "\x1b[201~";
 
@@ -209,9 +212,9 @@ const CasoTasti kCasiTasti[] = {
       {kGa, "ax" + kYi + kGa + "|b"}}},
     {"SinistraSuUnAccentoCombinante",
      {{"caf" + kEAcuto + kSinistra, "caf|" + kEAcuto}, {"x", "cafx|" + kEAcuto}}},
-    {"SinistraSuUnaTabulazione", {{"a\tb" + kSinistra + kSinistra, "a|\tb"}, {"x", "ax|\tb"}}},
+    {"SinistraSuUnaTabulazione", {{"a" + kTab + "b" + kSinistra + kSinistra, "a|\tb"}, {"x", "ax|\tb"}}},
     // Text put before a tab moves it, and the tab shrinks to the next stop.
-    {"InserireDavantiAUnaTabulazione", {{"a\tb" + kInizio, "|a\tb"}, {"xyz", "xyz|a\tb"}}},
+    {"InserireDavantiAUnaTabulazione", {{"a" + kTab + "b" + kInizio, "|a\tb"}, {"xyz", "xyz|a\tb"}}},
     {"ShiftSinistraComeSinistra", {{"ab\x1b[1;2D", "a|b"}, {"x", "ax|b"}}},
     // Every way of saying Home and End, modifiers ignored.
     {"InizioEFineInOgniForma",
@@ -254,7 +257,7 @@ const CasoTasti kCasiTasti[] = {
       {kCtrlW, "|ef"},
       {kCtrlW + "caf" + kE + " " + kYi + kGa, "caf" + kE + " " + kYi + kGa + "|ef"},
       {kCtrlW, "caf" + kE + " |ef"},
-      {kFineRiga + "\t" + kEAcuto + "x" + kCtrlW, "caf" + kE + " ef\t|"}}},
+      {kFineRiga + kTab + kEAcuto + "x" + kCtrlW, "caf" + kE + " ef\t|"}}},
     {"AltBEAltFUnaParolaIndietroEAvanti",
      {{"ab cd ef" + kAltB, "ab cd |ef"},
       {kAltB, "ab |cd ef"},
@@ -265,7 +268,7 @@ const CasoTasti kCasiTasti[] = {
       {kAltF, "xab cd ef|"},
       {kAltF + "!", "xab cd ef!|"}}},
     {"CtrlSinistraECtrlDestraPerParole",
-     {{"ab\t" + kYi + kGa + " " + kE + "f" + kCtrlSinistra, "ab\t" + kYi + kGa + " |" + kE + "f"},
+     {{"ab" + kTab + kYi + kGa + " " + kE + "f" + kCtrlSinistra, "ab\t" + kYi + kGa + " |" + kE + "f"},
       {kCtrlSinistra, "ab\t|" + kYi + kGa + " " + kE + "f"},
       {kCtrlSinistra, "|ab\t" + kYi + kGa + " " + kE + "f"},
       {kCtrlDestra, "ab|\t" + kYi + kGa + " " + kE + "f"},
@@ -398,13 +401,13 @@ TEST_P(UltimaColonna, TabulazioneVicinoAlBordoPoiCancellata) {
   const int col = dopo + static_cast<int>(testo.size());
   ASSERT_TRUE(percorri(*v_, c.prima,
                        {{testo, con(c.prompt, testo), {r, col}},
-                        {"\t", con(c.prompt, testo), {r + 1, 0}},
+                        {kTab, con(c.prompt, testo), {r + 1, 0}},
                         {"x", con(c.prompt, testo, {"x", ""}), {r + 1, 1}},
                         {kInizio + "y", con(c.prompt, "y" + testo, {"x", ""}), {r, dopo + 1}},
                         {kSinistra + kCanc, con(c.prompt, testo, {"x", ""}), {r, dopo}},
                         {kFineRiga + kBackspace, con(c.prompt, testo), {r + 1, 0}},
                         {kBackspace, con(c.prompt, testo), {r, col}},
-                        {"\t" + kCtrlU, con(c.prompt, ""), {r, dopo}},
+                        {kTab + kCtrlU, con(c.prompt, ""), {r, dopo}},
                         {"dati", con(c.prompt, "dati"), {r, dopo + 4}}}));
   v_->t.digita("\r");
   EXPECT_TRUE(v_->s.attenditesto("Dati dipendente")) << v_->s.stampa();

@@ -1,0 +1,218 @@
+// The scans behind counting and the listing: the plain loop against tables
+// of the rules, and every vector path that runs here against the plain
+// loop, on tables and on random layouts.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conta.h"
+
+namespace {
+
+const char* nomevia(via v) {
+  switch (v) {
+    case via::semplice:
+      return "semplice";
+    case via::sse2:
+      return "sse2";
+    case via::avx2:
+      return "avx2";
+    case via::neon:
+      return "neon";
+  }
+  return "?";
+}
+
+/// Every way that runs here, the plain loop first.
+std::vector<via> vie() {
+  std::vector<via> v;
+  for (via w : {via::semplice, via::sse2, via::avx2, via::neon})
+    if (viadisponibile(w)) v.push_back(w);
+  return v;
+}
+
+const unsigned char* byte(const std::string& s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+TEST(Vie, LaMiglioreCorreELaSempliceSempre) {
+  EXPECT_TRUE(viadisponibile(via::semplice));
+  EXPECT_TRUE(viadisponibile(viamigliore()));
+#if defined(__x86_64__) || defined(_M_X64)
+  EXPECT_TRUE(viadisponibile(via::sse2));  // the x86-64 baseline
+#endif
+#if defined(__aarch64__)
+  EXPECT_TRUE(viadisponibile(via::neon));
+#endif
+  for (via v : vie()) std::printf("runs here: %s\n", nomevia(v));
+}
+
+// ---- the rules, on every way ----
+
+struct CasoSalto {
+  std::string dati;
+  std::size_t fine;  // where the scan stops
+};
+
+/// `prima` repeated `volte` times, then `dopo`.
+std::string ripeti(const std::string& prima, std::size_t volte, const std::string& dopo = "") {
+  std::string s;
+  for (std::size_t i = 0; i < volte; ++i) s += prima;
+  return s + dopo;
+}
+
+TEST(SaltaFineRighe, SoloLeFineRiga) {
+  // Long cases stop inside a group of 64 bytes, on its edges and past them.
+  std::vector<CasoSalto> casi = {
+      {"", 0},          {"\n", 1},          {"\r\n", 2},        {"\r", 1},
+      {"\r\r\n", 0},    {"\n\n\ra", 2},     {"\n\r\n x", 3},    {"a\n", 0},
+      {" \n", 0},       {"\n\t", 1},        {"\n\r\r", 1},      {"\n\r", 2},
+      {ripeti("\n", 63, "x"), 63},          {ripeti("\n", 64, "x"), 64},
+      {ripeti("\n", 65, "\rx"), 65},        {ripeti("\r\n", 32, "\r\r\n"), 64},
+      {ripeti("\r\n", 100, "\n\f"), 201},   {ripeti("\n", 300), 300},
+      {ripeti("\n", 127, "\r"), 128},       {ripeti("\n", 127, "\r\n"), 129},
+      {ripeti("\n", 64, "\r") + ripeti("\n", 64), 64 + 1 + 64},
+      // Stops inside a group, well before the end.
+      {ripeti("\n", 5, "\r ") + ripeti("\n", 100), 5},
+      {ripeti("\r\n", 35, "a") + ripeti("\n", 100), 70},
+      {ripeti("\n", 127, "\r\r") + ripeti("\n", 100), 127},
+  };
+  for (const CasoSalto& c : casi)
+    for (via v : vie())
+      EXPECT_EQ(saltafinerighe(byte(c.dati), c.dati.size(), v), c.fine)
+          << nomevia(v) << " " << testing::PrintToString(c.dati);
+}
+
+TEST(SaltaSpazi, SoloGliSpazi) {
+  std::vector<CasoSalto> casi = {
+      {"", 0},
+      {" \t\n\v\f\r", 6},
+      {std::string(" \0", 2), 1},
+      {"\x08", 0},
+      {"\x0e", 0},
+      {"\x1f", 0},
+      {"\x7f", 0},
+      {"\x80", 0},
+      {"\x89", 0},  // \t with the top bit set
+      {"\xa0", 0},  // space with the top bit set
+      {"\xff", 0},
+      {ripeti(" ", 63, "a"), 63},
+      {ripeti(" \t\n\v\f\r", 20, "\x8d"), 120},
+      {ripeti(" ", 64, "!"), 64},
+      {ripeti(" ", 1000), 1000},
+      {ripeti("\t", 129, "0"), 129},
+      {ripeti(" ", 10, "a") + ripeti(" ", 100), 10},
+      {ripeti("\r\n", 50, "\x1b") + ripeti(" ", 100), 100},
+  };
+  for (const CasoSalto& c : casi)
+    for (via v : vie())
+      EXPECT_EQ(saltaspazi(byte(c.dati), c.dati.size(), v), c.fine)
+          << nomevia(v) << " " << testing::PrintToString(c.dati);
+  // Every byte value, on its own and deep in a group.
+  for (int b = 0; b < 256; ++b) {
+    std::string s = ripeti(" ", 40) + static_cast<char>(b) + ripeti(" ", 40);
+    bool bianco = b == ' ' || (b >= '\t' && b <= '\r');
+    for (via v : vie())
+      EXPECT_EQ(saltaspazi(byte(s), s.size(), v), bianco ? s.size() : 40u)
+          << nomevia(v) << " " << b;
+  }
+}
+
+struct CasoConto {
+  std::string dati;  // the two bytes before the block, then the block
+  std::uint64_t righe;
+};
+
+TEST(ContaFineRighe, LeRigheConAlmenoUnByte) {
+  std::vector<CasoConto> casi = {
+      {"\n\n", 0},
+      {"\n\na\n", 1},
+      {"\n\n\n", 0},
+      {"\n\r\n", 0},    // a "\r\n" right after a line end
+      {"a\r\n", 1},     // a "\r\n" after a byte
+      {"\r\r\n", 1},    // after a lone "\r"
+      {"\n\n\r\r\n", 1},
+      {"\n\na\rb\r", 0},
+      {"\n\n" + ripeti("a\n", 1000), 1000},
+      {"\n\n" + ripeti("\n", 1000), 0},
+      {"\n\n" + ripeti("a\r\n\r\n", 500), 500},
+      {"\n\n" + ripeti("\r\n", 500), 0},
+      {"\n\n" + ripeti("\r", 500), 0},
+      // A "\n" in the same lane of every vector: each lane's sum at its
+      // most, for as long as a block.
+      {"ab" + ripeti("\nabcdefghijklmno", 8192), 8192},
+      {"ab" + ripeti("x\nabcdefghijklmn", 8192), 8192},
+      {"ab" + ripeti("\nabcdefghijklmnopqrstuvwxyz01234", 4096), 4096},
+  };
+  for (const CasoConto& c : casi)
+    for (via v : vie())
+      EXPECT_EQ(contafinerighe(byte(c.dati) + 2, c.dati.size() - 2, v), c.righe)
+          << nomevia(v) << " " << testing::PrintToString(c.dati.substr(0, 40));
+}
+
+// ---- every path against the plain loop, on random layouts ----
+
+/// A random layout of `n` bytes: record words, lone "\r", "\n", "\r\n",
+/// runs of blank lines either way, runs of white space, bytes that are not
+/// text; then lone "\r" put on and around the edges of groups of 16 bytes.
+std::string disposizione(std::mt19937& caso, std::size_t n) {
+  static const char* const pezzi[] = {"\n", "\r\n", "\r", " ", "\t", "\v", "\f", "Mario",
+                                      "De_Luca", "12.50", "\r\r", "\n\r", "\x80\xff", "\x1a"};
+  std::string s;
+  while (s.size() < n) {
+    switch (caso() % 8) {
+      case 0:
+        s.append(caso() % 300, '\n');
+        break;
+      case 1:
+        s += ripeti("\r\n", caso() % 150);
+        break;
+      case 2:
+        s.append(caso() % 200, caso() % 2 ? ' ' : '\t');
+        break;
+      default:
+        s += pezzi[caso() % (sizeof pezzi / sizeof pezzi[0])];
+        break;
+    }
+  }
+  s.resize(n);
+  for (std::size_t bordo = 16; bordo + 1 < n; bordo += 16)
+    if (caso() % 3 == 0) s[bordo - 1 + caso() % 3] = '\r';
+  return s;
+}
+
+TEST(Vie, ComeIlCicloSempliceSuDisposizioniACaso) {
+  std::mt19937 caso(25);
+  for (int volta = 0; volta < 60; ++volta) {
+    const std::string s = disposizione(caso, 2 + 2000 + caso() % 3000);
+    const unsigned char* b = byte(s);
+    const std::size_t n = s.size();
+    for (via v : vie()) {
+      if (v == via::semplice) continue;
+      SCOPED_TRACE(std::string(nomevia(v)) + " layout " + std::to_string(volta));
+      // Counting: from every place against the groups, and every short length.
+      for (std::size_t da = 2; da < 2 + 80; ++da)
+        ASSERT_EQ(contafinerighe(b + da, n - da, v), contafinerighe(b + da, n - da, via::semplice))
+            << da;
+      for (std::size_t lunghezza = 0; lunghezza < 300; ++lunghezza)
+        ASSERT_EQ(contafinerighe(b + 2, lunghezza, v),
+                  contafinerighe(b + 2, lunghezza, via::semplice))
+            << lunghezza;
+      // Skipping: from every byte, to the end and to a random end.
+      for (std::size_t da = 0; da < n; ++da) {
+        std::size_t resto = n - da, corto = caso() % (resto + 1);
+        ASSERT_EQ(saltafinerighe(b + da, resto, v), saltafinerighe(b + da, resto, via::semplice))
+            << da;
+        ASSERT_EQ(saltafinerighe(b + da, corto, v), saltafinerighe(b + da, corto, via::semplice))
+            << da;
+        ASSERT_EQ(saltaspazi(b + da, resto, v), saltaspazi(b + da, resto, via::semplice)) << da;
+        ASSERT_EQ(saltaspazi(b + da, corto, v), saltaspazi(b + da, corto, via::semplice)) << da;
+      }
+    }
+  }
+}
+
+}  // namespace
