@@ -17,21 +17,6 @@ const char kUso[] =
     "what you type followed by .txt, in the current directory.\n"
     "\n";
 
-/// `a` as it may be shown in a message: what would drive the terminal or
-/// reorder the text after it is one "?", as in every text from outside.
-std::string mostrabile(const std::string& a) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a.data());
-  std::string s;
-  for (std::size_t i = 0; i < a.size();) {
-    bool come;
-    std::size_t n = pezzoesterno(p + i, a.size() - i, come);
-    if (come) s.append(a, i, n);
-    else s += '?';
-    i += n;
-  }
-  return s;
-}
-
 bool aiuto(const std::string& a) {
   return a == "--help" || a == "-h" || (kAiutoPiattaforma != nullptr && a == kAiutoPiattaforma);
 }
@@ -46,7 +31,8 @@ int rispondiargomenti(int argc, char** argv) {
   bool opzione = aiuto(a[0]) || a[0] == "--version";
   const std::string* ignoto = !opzione ? &a[0] : a.size() > 1 ? &a[1] : nullptr;
   if (ignoto != nullptr) {
-    scrivistandard(true, "velmora: unknown argument '" + mostrabile(*ignoto) +
+    std::string mostrato = testoesterno(ignoto->data(), ignoto->size());
+    scrivistandard(true, "velmora: unknown argument '" + mostrato +
                              "'\nTry 'velmora --help'.\n");
     return 2;
   }

@@ -88,20 +88,6 @@ std::size_t colonne(const std::string& t) {
   return n;
 }
 
-/// `nome` as outside text is shown.
-std::string mostrato(const std::string& nome) {
-  std::string t;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(nome.data());
-  for (std::size_t i = 0; i < nome.size();) {
-    bool mostrabile;
-    std::size_t k = pezzoesterno(p + i, nome.size() - i, mostrabile);
-    if (mostrabile) t.append(nome, i, k);
-    else t += '?';
-    i += k;
-  }
-  return t;
-}
-
 }  // namespace
 
 Completamento completa(const char* digitato, std::size_t n, std::size_t capacita,
@@ -149,7 +135,7 @@ std::string elencocandidati(const std::vector<std::string>& nomi, std::size_t la
   std::vector<std::size_t> larghi;
   std::size_t massimo = 0;
   for (std::size_t i = 0; i < quanti; ++i) {
-    mostrati.push_back(mostrato(nomi[i]));
+    mostrati.push_back(testoesterno(nomi[i].data(), nomi[i].size()));
     larghi.push_back(colonne(mostrati.back()));
     massimo = std::max(massimo, larghi.back());
   }

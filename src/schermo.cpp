@@ -88,16 +88,8 @@ void svuotasegrande() {
 void scrivi(const char* testo) { aggiungiuscita(testo, std::strlen(testo)); }
 
 void scriviesterno(const char* testo) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(testo);
-  std::size_t resto = std::strlen(testo);
-  while (resto > 0) {
-    bool mostrabile;
-    std::size_t n = pezzoesterno(p, resto, mostrabile);
-    if (mostrabile) aggiungiuscita(reinterpret_cast<const char*>(p), n);
-    else aggiungiuscita("?", 1);
-    p += n;
-    resto -= n;
-  }
+  std::string t = testoesterno(testo, std::strlen(testo));
+  aggiungiuscita(t.data(), t.size());
 }
 
 void svuotauscita() {

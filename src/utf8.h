@@ -8,6 +8,7 @@
 #define VELMORA_UTF8_H_
 
 #include <cstddef>
+#include <string>
 
 /// True for a byte that can only continue a UTF-8 form (80-BF).
 inline bool continuazione(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
@@ -110,6 +111,21 @@ inline std::size_t pezzoesterno(const unsigned char* p, std::size_t n, bool& mos
   std::size_t k = lunghezzautf8(p, n);
   mostrabile = k > 1 && !nascosto(puntoutf8(p, k));
   return k > 0 ? k : 1;
+}
+
+/// The `n` bytes at `testo`, from outside Velmora, as they may be shown:
+/// each piece that pezzoesterno says may not be shown is one "?".
+inline std::string testoesterno(const char* testo, std::size_t n) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(testo);
+  std::string t;
+  for (std::size_t i = 0; i < n;) {
+    bool mostrabile;
+    std::size_t k = pezzoesterno(p + i, n - i, mostrabile);
+    if (mostrabile) t.append(testo + i, k);
+    else t += '?';
+    i += k;
+  }
+  return t;
 }
 
 #endif  // VELMORA_UTF8_H_
