@@ -82,7 +82,7 @@ std::size_t colonne(const std::string& t) {
       continue;
     }
     char32_t c = puntoutf8(p + i, k);
-    n += combinante(c) ? 0 : largo(c) ? 2 : 1;
+    n += colonnedi(c);
     i += k;
   }
   return n;

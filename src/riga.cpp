@@ -176,7 +176,7 @@ void celle(Passo& s) {
   } else {
     char32_t punto = puntoutf8(b, u);
     if (nascosto(punto)) colloca(s, kIgnoto, 1, 1);
-    else colloca(s, b, u, combinante(punto) ? 0 : largo(punto) ? 2 : 1);
+    else colloca(s, b, u, colonnedi(punto));
   }
   if (fine > s.i + u) colloca(s, b + u, fine - s.i - u, 0);  // the marks over it
   s.i = fine;
@@ -325,7 +325,7 @@ void disponiprompt(Vista& v, bool utf8) {
     if (c < 0x20 || c == 0x7F) continue;
     if (utf8 && c >= 0x80) {
       std::size_t u = lunghezzautf8(b + i, n - i);
-      if (u > 0) colonne = combinante(puntoutf8(b + i, u)) ? 0 : largo(puntoutf8(b + i, u)) ? 2 : 1;
+      if (u > 0) colonne = colonnedi(puntoutf8(b + i, u));
     }
     if (colonne > 0 && colonna + colonne > v.larghezza) {
       ++riga;

@@ -89,6 +89,10 @@ inline bool largo(char32_t c) {
   return inintervalli(c, kLarghi);
 }
 
+/// The columns a character takes on a terminal's screen: 0 for a combining
+/// mark, 2 for a wide character, 1 otherwise.
+inline std::size_t colonnedi(char32_t c) { return combinante(c) ? 0 : largo(c) ? 2 : 1; }
+
 /// A character that reorders the text after it on a screen, or a C1
 /// control: never shown as it is.
 inline bool nascosto(char32_t c) {

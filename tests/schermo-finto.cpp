@@ -107,7 +107,7 @@ void SchermoFinto::scrivi(const std::string& dati) {
       std::size_t k = c < 0x80 || !utf8 ? 1 : lunghezzautf8(b + i, n - i);
       if (k == 0) k = 1;
       char32_t punto = k == 1 ? c : puntoutf8(b + i, k);
-      carattere(*this, dati.substr(i, k), combinante(punto) ? 0 : largo(punto) ? 2 : 1);
+      carattere(*this, dati.substr(i, k), colonnedi(punto));
       i += k;
     }
   }
