@@ -6,6 +6,7 @@
 #ifndef VELMORA_CONSOLE_PLATFORM_H_
 #define VELMORA_CONSOLE_PLATFORM_H_
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -76,6 +77,10 @@ struct Piattaforma {
   /// Windows file name never holds one).  Null otherwise: such a line is
   /// read by leggiingresso.
   Letti (*leggirigafile)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
+  /// The time now, by which the waits of a key's bytes and of what belongs
+  /// to a CR are measured: the same clock as attendiingresso's waits.  Null:
+  /// the steady clock (a scripted console keeps a clock of its own).
+  std::chrono::steady_clock::time_point (*ora)() = nullptr;
 };
 
 /// Installs the signal handling, puts the standard streams in binary mode,

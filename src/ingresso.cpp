@@ -58,6 +58,12 @@ void ridisegna();
 void rimisura();
 void ripetiprompt();
 
+/// The time now, as the platform measures its waits.
+std::chrono::steady_clock::time_point adesso() {
+  if (stato.piattaforma.ora != nullptr) return stato.piattaforma.ora();
+  return std::chrono::steady_clock::now();
+}
+
 /// One read of standard input into `dati` (room for `n` bytes): the
 /// platform's own read of a file name's line where it completes names in
 /// the lines it edits itself.
@@ -158,7 +164,7 @@ void dopocr() {
   if (stato.inpos == stato.inlen && attendiingresso(0)) riempi(false);
   if (stato.inpos == stato.inlen) {
     stato.crinattesa = true;
-    stato.istantecr = std::chrono::steady_clock::now();
+    stato.istantecr = adesso();
   } else if (prossimo() == '\n' || prossimo() == '\r') {
     ++stato.inpos;
   }
@@ -170,7 +176,7 @@ void saltadopocr() {
   if (!stato.crinattesa) return;
   stato.crinattesa = false;
   auto passati = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - stato.istantecr).count();
+                     adesso() - stato.istantecr).count();
   if (passati >= kAttesaTastoMs) return;
   svuotauscita();
   if (attendiingresso(static_cast<int>(kAttesaTastoMs - passati)) && riempi(false) &&
@@ -374,8 +380,10 @@ void leggirigaeditata(Campo& f) {
   saltadopocr();
   std::size_t righe, colonne;
   dimensioni(righe, colonne);
+  std::string eco;
   iniziariga(riga, vista, ecoinuscita() ? rigacorrente() : std::string(), colonne, righe,
-             stato.utf8);
+             stato.utf8, eco);
+  echeggia(eco);
   stato.inriga = true;
   unsigned char invio = 0;
   bool letta = leggifinoallinvio(invio);

@@ -1,10 +1,10 @@
-// The line editor.  The screen is drawn by comparing the cells the line
-// takes on the screen with those of the line as last drawn: from the first
-// character whose cells differ, the line is written again and what the old
-// one left beyond its end erased; a character typed at the line's end is
-// simply written.  Cursor moves are relative (CR, CUU/CUD, CUF/CUB), from
-// the row where the prompt line starts, which is why a line taller than the
-// screen is drawn afresh under its prompt instead.
+// The line editor.  The screen is drawn by comparing the line's bytes with
+// those of the line as last drawn: from the first character that differs,
+// the line is written again and what the old one left beyond its end
+// erased; a character typed at the line's end is simply written.  Cursor
+// moves are relative (CR, CUU/CUD, CUF/CUB), from the row where the prompt
+// line starts, which is why a line taller than the screen is drawn afresh
+// under its prompt instead.
 
 #include "riga.h"
 
@@ -113,11 +113,6 @@ struct Cella {
   bool riempitivo;        // the padding before a wide character
 };
 
-bool uguale(const Cella& a, const Cella& b) {
-  return uguale(a.posto, b.posto) && a.n == b.n && a.colonne == b.colonne &&
-         a.carattere == b.carattere && std::memcmp(a.testo, b.testo, a.n) == 0;
-}
-
 /// The walk through the cells of a line, one character at a time.
 struct Passo {
   const unsigned char* b;
@@ -126,15 +121,13 @@ struct Passo {
   std::size_t larghezza;
   std::size_t i;   // the next character
   Posto p;         // where its first cell goes; a full row is colonna == larghezza
-  std::size_t i0;  // the character of the cells in hand, and where it began
-  Posto p0;
   Cella coda[3];
   std::size_t ncoda = 0, dato = 0;
 };
 
 Passo passo(const unsigned char* b, std::size_t n, bool utf8, std::size_t larghezza,
             std::size_t i, Posto p) {
-  Passo s{b, n, utf8, larghezza, i, p, i, p, {}, 0, 0};
+  Passo s{b, n, utf8, larghezza, i, p, {}, 0, 0};
   return s;
 }
 
@@ -158,8 +151,6 @@ void celle(Passo& s) {
   std::size_t u = unita(s.b, s.n, s.i, s.utf8);
   std::size_t fine = finecarattere(s.b, s.n, s.i, s.utf8);
   unsigned char c = b[0];
-  s.i0 = s.i;
-  s.p0 = s.p;
   s.ncoda = s.dato = 0;
   if (c == '\t') {
     std::size_t colonna = s.p.colonna >= s.larghezza ? 0 : s.p.colonna;
@@ -280,24 +271,33 @@ bool accoda(const Riga& r, Vista& v, std::string& eco) {
   return true;
 }
 
-/// Draws the line from the first character whose cells differ from those
+/// Where the first character that differs between the line as drawn and
+/// the line `r` starts: the bytes are compared, not what the cells show,
+/// since characters that show alike ("?") are still different ones.  Before
+/// it both lines hold the same characters, so they stand in the same cells.
+std::size_t primadiversa(const Riga& r, const Vista& v) {
+  std::size_t i = 0;
+  while (i < r.n && i < v.ndisegnati) {
+    std::size_t a = finecarattere(v.disegnati, v.ndisegnati, i, r.utf8);
+    std::size_t b = dopo(r, i);
+    if (a != b || std::memcmp(v.disegnati + i, r.byte + i, b - i) != 0) break;
+    i = b;
+  }
+  return i;
+}
+
+/// Draws the line from the first character that differs from the one
 /// drawn, and erases what the old line left past the new one's end.
 void aggiorna(const Riga& r, Vista& v, std::string& eco) {
-  Passo vecchio = passo(v.disegnati, v.ndisegnati, r.utf8, v.larghezza, 0, v.inizio);
-  Passo nuovo = passoriga(r, v);
-  Cella a, b;
-  bool ha, hb;
-  do {
-    ha = prossima(vecchio, a);
-    hb = prossima(nuovo, b);
-  } while (ha && hb && uguale(a, b));
-  if (!ha && !hb) return;
-  // The character in hand on either side started at a place both lines share.
-  const Passo& da = !ha ? nuovo : !hb ? vecchio : vecchio.i0 < nuovo.i0 ? vecchio : nuovo;
-  Passo s = passo(r.byte, r.n, r.utf8, v.larghezza, da.i0, da.p0);
+  std::size_t k = primadiversa(r, v);
+  if (k == r.n && k == v.ndisegnati) return;
+  Passo s = passoriga(r, v);
+  while (s.i < k) celle(s);
+  s.ncoda = s.dato = 0;
+  Posto da = s.p;
   Cella primo;
   Passo prova = s;
-  va(v, prossima(prova, primo) ? normale(primo.posto, v.larghezza) : normale(da.p0, v.larghezza),
+  va(v, prossima(prova, primo) ? normale(primo.posto, v.larghezza) : normale(da, v.larghezza),
      eco);
   scrivifino(v, s, eco);
   if (primadi(v.cursore, v.fine)) eco += "\x1b[J";  // nothing of ours stands below
@@ -355,6 +355,7 @@ void daccapo(const Riga& r, Vista& v, std::string& eco) {
   eco += '\n';
   eco += v.prompt;
   disponiprompt(v, r.utf8);
+  risolvi(v, eco);
   aggiorna(r, v, eco);
 }
 
@@ -500,7 +501,9 @@ Azione azionecsi(const unsigned char* p, std::size_t n) {
       default: return Azione::kNiente;  // Insert, function keys, pages
     }
   }
-  if (finale == 'P') return Azione::kCancellaSotto;
+  // Only a bare CSI P is Delete: with parameters it is F1 (xterm's Ctrl+F1
+  // is CSI 1;5P).
+  if (finale == 'P') return n == 1 ? Azione::kCancellaSotto : Azione::kNiente;
   if (finale == 'c') return Azione::kDestra;
   if (finale == 'd') return Azione::kSinistra;
   return azionefreccia(finale, modificatore);
@@ -577,13 +580,14 @@ bool modifica(Riga& r, unsigned char c, const CaratteriRiga& m) {
 }  // namespace
 
 void iniziariga(Riga& r, Vista& v, const std::string& prompt, std::size_t larghezza,
-                std::size_t altezza, bool utf8) {
+                std::size_t altezza, bool utf8, std::string& eco) {
   r.n = r.cursore = r.niniziato = 0;
   r.letterale = false;
   r.utf8 = utf8;
   r.voce = cronologia.size();
   r.battuta.clear();
   misura(v, prompt, larghezza, altezza, utf8);
+  risolvi(v, eco);
 }
 
 EsitoRiga modificariga(Riga& r, Vista& v, unsigned char c, const CaratteriRiga& m,
@@ -646,6 +650,7 @@ void chiudivista(Vista& v, std::string& eco) {
 void ridisegnariga(Riga& r, Vista& v, const std::string& prompt, std::size_t larghezza,
                    std::size_t altezza, std::string& eco) {
   misura(v, prompt, larghezza, altezza, r.utf8);
+  risolvi(v, eco);
   aggiorna(r, v, eco);
   va(v, postodi(r, v, r.cursore), eco);
 }

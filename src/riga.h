@@ -72,9 +72,11 @@ enum class EsitoRiga {
 
 /// Starts an empty line after `prompt` (what the screen's current row
 /// holds before it) on a screen of `larghezza` columns and `altezza` rows
-/// (0: 80 and 24).  Nothing is written.
+/// (0: 80 and 24).  Only when the prompt filled its last row is something
+/// appended to `eco`: what takes the cursor out of the last column to the
+/// next row's start.
 void iniziariga(Riga& r, Vista& v, const std::string& prompt, std::size_t larghezza,
-                std::size_t altezza, bool utf8);
+                std::size_t altezza, bool utf8, std::string& eco);
 
 /// Takes the byte `c` typed into the line and appends to `eco` what brings
 /// the screen in line with it: text at the cursor, the terminal's editing

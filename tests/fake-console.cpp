@@ -1,6 +1,7 @@
 #include "fake-console.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,14 @@ std::string uscita;
 std::string eco;
 int scritture = 0;
 std::vector<LetturaFile> letturefile;
+/// The console's clock, in milliseconds, and when each piece arrives.
+long long adesso = 0;
+std::vector<long long> arrivi;
+const long long kTardi = 60 * 1000;
+
+std::chrono::steady_clock::time_point orafinta() {
+  return std::chrono::steady_clock::time_point(std::chrono::milliseconds(adesso));
+}
 
 void ecofinta(const char* dati, std::size_t n) { eco.append(dati, n); }
 
@@ -42,8 +51,17 @@ void finta(const std::vector<Pezzo>& p, bool t, const Modello& m) {
   eco.clear();
   scritture = 0;
   letturefile.clear();
+  adesso = 0;
+  arrivi.clear();
+  long long arrivo = 0;
+  for (const Pezzo& pezzo : pezzi) {
+    arrivo += pezzo.tardi ? kTardi : pezzo.dopo;
+    arrivi.push_back(arrivo);
+  }
   avviaconsole();
 }
+
+void fintotempo(long long millisecondi) { adesso += millisecondi; }
 
 const std::string& fintauscita() { return uscita; }
 const std::string& fintoterminale() { return eco; }
@@ -91,6 +109,7 @@ Piattaforma avviapiattaforma() {
   c.cancellaparola = 0x17;
   c.ristampa = 0x12;
   c.letterale = 0x16;
+  p.ora = orafinta;
   return p;
 }
 
@@ -98,6 +117,7 @@ Letti leggiingresso(char* dati, std::size_t n) {
   Letti l;
   if (prossimo == pezzi.size()) return l;
   Pezzo& p = pezzi[prossimo];
+  if (dentro == 0) adesso = std::max(adesso, arrivi[prossimo]);  // a read waits for it
   if (dentro == 0 && p.colonne > 0) {
     modello.colonne = p.colonne;
     p.colonne = 0;
@@ -121,10 +141,20 @@ Letti leggiingresso(char* dati, std::size_t n) {
   return l;
 }
 
-bool attendiingresso(int) {
-  if (prossimo == pezzi.size()) return false;
-  const Pezzo& p = pezzi[prossimo];
-  return dentro > 0 || !(p.tardi || p.ripresa || p.annullata || p.colonne > 0);
+/// Sees the next piece when it arrives within `millisecondi` (less than 0:
+/// however long it takes); a stop, a resize or a broken-off read is seen
+/// only by a read.
+bool attendiingresso(int millisecondi) {
+  if (prossimo < pezzi.size() && dentro > 0) return true;
+  bool evento = prossimo < pezzi.size() &&
+                (pezzi[prossimo].ripresa || pezzi[prossimo].annullata || pezzi[prossimo].colonne > 0);
+  if (prossimo == pezzi.size() || evento ||
+      (millisecondi >= 0 && arrivi[prossimo] > adesso + millisecondi)) {
+    if (millisecondi > 0) adesso += millisecondi;
+    return false;
+  }
+  adesso = std::max(adesso, arrivi[prossimo]);
+  return true;
 }
 
 void scriviuscita(const char* dati, std::size_t n) {

@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
-/// One piece of input.  A late piece arrives more than the key timeout after
-/// the piece before it: no wait of the console's sees it, only a read.
+/// One piece of input.  A late piece arrives a minute after the piece
+/// before it: no wait of the console's with a limit sees it, only a read or
+/// a wait without one.  Otherwise it arrives `dopo` milliseconds after the
+/// piece before it, by the console's own clock, which moves on only as the
+/// console waits for input (a wait with a limit uses it up, a read or a
+/// wait that sees a piece moves the clock to its arrival) and by
+/// fintotempo.
 struct Pezzo {
   std::string byte;
   bool tardi = false;
@@ -20,6 +25,7 @@ struct Pezzo {
   /// Before this piece comes, the terminal is resized to this many columns
   /// (0: it is not), and a read meets the change.
   std::size_t colonne = 0;
+  long long dopo = 0;
 };
 
 /// How the scripted terminal behaves, beyond being one.
@@ -37,6 +43,10 @@ struct Modello {
 
 /// Restarts the console over `pezzi`, as a terminal or as a pipe.
 void finta(const std::vector<Pezzo>& pezzi, bool terminale, const Modello& modello = {});
+
+/// Moves the console's clock on by `millisecondi`, as work of Velmora's
+/// own between two reads takes time.
+void fintotempo(long long millisecondi);
 
 /// Everything written to standard output so far.
 const std::string& fintauscita();

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEditore{"Continuazione", "\x80\x7f" "a\n", "a", "a@1,0"},
         CasoEditore{"C1AByte", "\x9b\xe9\n", "\x9b\xe9", "?\xe9@1,0", "it_IT.ISO-8859-1"},
         CasoEditore{"CtrlDInMezzoScartato", "An\x04na\n", "Anna", "Anna@1,0"},
+        // At the start of a line that holds text it is not the end either.
+        CasoEditore{"CtrlDInTestaConTestoScartato", "Anna\x01\x04\n", "Anna", "Anna@1,0"},
         CasoEditore{"CancellaPrimaDellaCapacita", "abcd\x7f\x7fx\n", "abx", "abx@1,0", "C", true,
                     3},
         CasoEditore{"CrPrimaDellaFine", "ab\r\n", "ab", "ab@1,0"}),
@@ -171,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTasti{"Canc", {"abc\x01\x1b[3~"}, "bc", "P> bc@0,3"},
         CasoTasti{"CancCsiP", {"abc\x1b[D\x1b[P"}, "ab", "P> ab@0,5"},
         CasoTasti{"CancInFondoNiente", {"abc\x1b[3~"}, "abc", "P> abc@0,6"},
+        // CSI P with parameters is F1 (xterm's Ctrl+F1), not Delete.
+        CasoTasti{"CtrlF1NonCancella", {"abc\x1b[D\x1b[1;5P\x1b[1P"}, "abc", "P> abc@0,5"},
         CasoTasti{"CancConModificatore", {"abc\x01\x1b[3;5~"}, "bc", "P> bc@0,3"},
         CasoTasti{"CtrlK", {"abcd\x1b[D\x1b[D\x0b"}, "ab", "P> ab@0,5"},
         CasoTasti{"CtrlUInMezzo", {"abcd\x1b[D\x1b[D\x15"}, "cd", "P> cd@0,3"},
@@ -204,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n\n" + kRigaAggiunge + "abcdefghijklmnopqrs@3,0", kAggiunge},
         CasoTasti{"UltimaColonnaCancellata", {"abcdefghijklmnopqrs\x7f"}, "abcdefghijklmnopqr",
                   "\n\n" + kRigaAggiunge + "abcdefghijklmnopqr@2,79", kAggiunge},
+        // A mark typed after a character that filled its row goes over it.
+        CasoTasti{"SegnoDopoLUltimaColonna", {"abcdefghijklmnopqre", "\xcc\x81"},
+                  "abcdefghijklmnopqre\xcc\x81",
+                  "\n\n" + kRigaAggiunge + "abcdefghijklmnopqre\xcc\x81@3,0", kAggiunge},
         CasoTasti{"LargoNellUltimaColonna", {"abcdefghijklmnopqr\xe4\xb8\x80"},
                   "abcdefghijklmnopqr\xe4\xb8\x80",
                   "\n\n" + kRigaAggiunge + "abcdefghijklmnopqr\n\xe4\xb8\x80@3,2", kAggiunge},
@@ -242,10 +250,77 @@ INSTANTIATE_TEST_SUITE_P(
                   "P> abcdefghijklmnopqrstuvwxyz01234567\n89      A@1,9", "P> ", 37},
         CasoTasti{"Larghezza37Indietro", {"abcdefghijklmnopqrstuvwxyz0123456789\x1b[H\x0b"}, "",
                   "P>@0,3", "P> ", 37},
+        // Home from a line's third row goes up two rows.
+        CasoTasti{"Larghezza37TreRigheHome",
+                  {"01234567890123456789012345678901234567890123456789012345678901234567890123456789"
+                   "\x1b[HX"},
+                  "X01234567890123456789012345678901234567890123456789012345678",  // 60 kept
+                  "P> X012345678901234567890123456789012\n3456789012345678901234567890123456789"
+                  "\n0123456789@0,4", "P> ", 37},
         CasoTasti{"Larghezza40InMezzo", {"0123456789012345678901234567890123456789ab\x01X"},
                   "X0123456789012345678901234567890123456789ab",
                   "P> X012345678901234567890123456789012345\n6789ab@0,4", "P> ", 40}),
     [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
+
+/// A terminal that says it has 0 columns is taken as 80 wide.
+TEST(Larghezza, ZeroColonneSonoOttanta) {
+  EXPECT_EQ(rigaletta(pezzi({std::string(85, 'x')}), "P> ", 0), "(fine)");
+  EXPECT_EQ(resa(fintauscita(), 80), "P> " + std::string(77, 'x') + "\n" + std::string(8, 'x') + "@1,8");
+}
+
+// ---- the waits, by the console's own clock ----
+
+struct CasoDopoCr {
+  const char* nome;
+  long long dopo;    // the LF comes this long after the CR that ended a line
+  long long lavoro;  // the time Velmora takes before the next read
+  std::vector<std::string> righe;
+};
+
+class DopoCr : public testing::TestWithParam<CasoDopoCr> {};
+
+/// An LF within 50 ms of a CR that ended a line belongs to it; one that
+/// comes later, however long Velmora worked between the two reads, is an
+/// Enter of its own.
+TEST_P(DopoCr, LfEntroCinquantaMillisecondi) {
+  const CasoDopoCr& c = GetParam();
+  fintolocale("C");
+  std::vector<Pezzo> p = {{"abc\r"}, {"\nx\r"}};
+  p[1].dopo = c.dopo;
+  finta(p, true);
+  std::vector<std::string> righe;
+  char campo[64];
+  try {
+    for (;;) {
+      leggiriga(campo, 60);
+      righe.emplace_back(campo);
+      fintotempo(c.lavoro);
+    }
+  } catch (const FineIngresso&) {
+  }
+  EXPECT_EQ(righe, c.righe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, DopoCr,
+    testing::Values(CasoDopoCr{"Subito", 30, 0, {"abc", "x"}},
+                    CasoDopoCr{"DopoIlLimite", 60, 0, {"abc", "", "x"}},
+                    CasoDopoCr{"DopoUnLavoroLungo", 130, 100, {"abc", "", "x"}}),
+    [](const testing::TestParamInfo<CasoDopoCr>& i) { return std::string(i.param.nome); });
+
+/// The bytes of a key are waited for 50 ms outside a paste, and without a
+/// limit inside one: Delete split across reads 100 ms apart.
+TEST(AttesaTasto, SenzaLimiteSoloInUnIncolla) {
+  fintolocale("C");
+  std::vector<Pezzo> p = {{"\x1b[200~abc\x1b[D\x1b[D\x1b["}, {"3~\x1b[201~\r"}};
+  p[1].dopo = 100;
+  finta(p, true);
+  EXPECT_EQ(righefinoallafine(60), std::vector<std::string>{"ac"});
+  p = {{"abc\x1b[D\x1b[D\x1b["}, {"3~\r"}};
+  p[1].dopo = 100;
+  finta(p, true);
+  EXPECT_EQ(righefinoallafine(60), std::vector<std::string>{"a3~bc"});
+}
 
 /// Up and Down walk the lines entered before, at every line prompt; the
 /// line being typed comes back as it was; a recalled line is edited as a
@@ -479,9 +554,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Riga, SegnoCombinanteInTesta) {
   static Riga r;
   static Vista v;
-  iniziariga(r, v, "", 80, 24, true);
   CaratteriRiga m;
   std::string eco;
+  iniziariga(r, v, "", 80, 24, true, eco);
   for (unsigned char c : std::string("\xcc\x81" "a\xcc\x81\x7f")) modificariga(r, v, c, m, eco);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(r.byte), r.n), "\xcc\x81");
   modificariga(r, v, 0x7F, m, eco);
@@ -498,10 +573,10 @@ TEST(Riga, MaiFermoNellUltimaColonna) {
     for (std::size_t prompt = 0; prompt < larghezza + 2; ++prompt) {
       static Riga r;
       static Vista v;
-      iniziariga(r, v, std::string(prompt, '>'), larghezza, 24, true);
       CaratteriRiga m;
       m.cancella = 0x7F;
       std::string eco = std::string(prompt, '>');
+      iniziariga(r, v, std::string(prompt, '>'), larghezza, 24, true, eco);
       std::string tasti = testo + "\x1b[H\x1b[C\x1b[CXY\x1b[F\x7f\x7f\x7f\x1b[D\x1b[D\x7f";
       for (std::size_t i = 0; i < tasti.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(tasti[i]);

@@ -8,6 +8,7 @@ SchermoFinto::SchermoFinto(std::size_t r, std::size_t c, bool rxvt, bool u)
 namespace {
 
 void scorri(SchermoFinto& s) {
+  if (s.rigaglifo > 0) --s.rigaglifo;
   s.celle.erase(s.celle.begin());
   s.celle.emplace_back(s.colonne, " ");
 }
@@ -18,12 +19,13 @@ void acapo(SchermoFinto& s) {
   else ++s.riga;
 }
 
-/// A character of `larghe` columns at the cursor (0: a mark over the cell
-/// before it).
+/// A character of `larghe` columns at the cursor (0: a mark over the
+/// character written just before, across a wrap too; alone at the cursor
+/// when the cursor moved since).
 void carattere(SchermoFinto& s, const std::string& c, std::size_t larghe) {
-  if (larghe == 0) {  // over the character written last, across a wrap too
-    if (s.colonna == 0 && !s.inattesa && s.riga > 0) s.celle[s.riga - 1][s.colonne - 1] += c;
-    else s.celle[s.riga][s.inattesa || s.colonna == 0 ? s.colonna : s.colonna - 1] += c;
+  if (larghe == 0) {
+    if (s.dopoglifo) s.celle[s.rigaglifo][s.colonnaglifo] += c;
+    else s.celle[s.riga][s.colonna] = c;
     return;
   }
   if (s.inattesa || s.colonna + larghe > s.colonne) {
@@ -32,6 +34,9 @@ void carattere(SchermoFinto& s, const std::string& c, std::size_t larghe) {
   }
   s.celle[s.riga][s.colonna] = c;
   if (larghe == 2) s.celle[s.riga][s.colonna + 1] = "";
+  s.dopoglifo = true;
+  s.rigaglifo = s.riga;
+  s.colonnaglifo = s.colonna;
   s.colonna += larghe;
   if (s.colonna == s.colonne) {
     if (s.comerxvt) {
@@ -78,6 +83,7 @@ void SchermoFinto::scrivi(const std::string& dati) {
   std::size_t n = dati.size();
   for (std::size_t i = 0; i < n;) {
     unsigned char c = b[i];
+    if (c < 0x20 || c == 0x7F) dopoglifo = false;  // a mark after it stands alone
     if (c == 0x1B && i + 1 < n && b[i + 1] == '[') {
       std::size_t j = i + 2, numero = 0;
       bool privata = j < n && b[j] == '?';

@@ -4,7 +4,10 @@
 // writes (UTF-8 text with wide characters and combining marks, CR, LF as CR
 // LF, BS, tab, CUU/CUD/CUF/CUB, ED, EL, the clear-screen), and the two ways
 // terminals treat the last column: xterm's, which holds the cursor there
-// until the next character wraps, and rxvt's, which moves on at once.
+// until the next character wraps, and rxvt's, which moves on at once.  A
+// combining mark goes over the character written just before it, as
+// libvterm puts it; after anything that moved the cursor it stands alone in
+// the cell at the cursor.
 
 #ifndef VELMORA_TESTS_SCHERMO_FINTO_H_
 #define VELMORA_TESTS_SCHERMO_FINTO_H_
@@ -22,6 +25,11 @@ struct SchermoFinto {
   std::size_t riga = 0;
   std::size_t colonna = 0;
   bool inattesa = false;  // xterm: the last column written, the wrap to come
+  /// The cell of the character written last, while nothing has moved the
+  /// cursor since: a combining mark goes over it.
+  bool dopoglifo = false;
+  std::size_t rigaglifo = 0;
+  std::size_t colonnaglifo = 0;
 
   SchermoFinto(std::size_t r, std::size_t c, bool rxvt = false, bool utf8 = true);
   /// Takes the bytes `dati`, as written to the terminal.
