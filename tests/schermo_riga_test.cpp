@@ -288,6 +288,8 @@ const CasoTasti kCasiTasti[] = {
     {"TastiSenzaSignificatoNonFannoNulla",
      {{"ab" + kF5 + "\x1b[5~" + "\x1bOP" + "\x1b[24;5~" + "\x1bx" + "c", "abc|"},
       {kSinistra + kF5 + "\x1b[6~" + "z", "abz|c"}}},
+    // xterm's Ctrl+F1 and Shift+F1 (CSI P with parameters) delete nothing.
+    {"CtrlF1NonCancella", {{"abc" + kSinistra + "\x1b[1;5P" + "\x1b[1;2P", "ab|c"}, {"x", "abx|c"}}},
     {"SuEGiuSenzaStoriaNonFannoNulla", {{"ab" + kSu + kGiu + "c", "abc|"}}},
 };
 
@@ -387,7 +389,11 @@ TEST_P(UltimaColonna, CarattereLargoCheNonStaNellUltimaColonna) {
        {"z", con(c.prompt, corta + "z", {"", ""}), {r + 1, 0}},
        {kBackspace + kBackspace + kBackspace + kEAcuto,
         con(c.prompt, corta.substr(0, corta.size() - 2) + kEAcuto, {"", ""}),
-        {r, c.colonne - 2}}}));
+        {r, c.colonne - 2}},
+       // A combining accent after a character that filled the row goes over
+       // it, not alone at the next row's start.
+       {"x" + kEAcuto, con(c.prompt, corta.substr(0, corta.size() - 2) + kEAcuto + "x" + kEAcuto, {"", ""}),
+        {r + 1, 0}}}));
 }
 
 /// A tab that starts near the right edge is drawn up to the row's end and
@@ -417,6 +423,111 @@ INSTANTIATE_TEST_SUITE_P(Disegno, UltimaColonna, testing::ValuesIn(kCasiBordo),
                          [](const testing::TestParamInfo<CasoBordo>& i) {
                            return std::to_string(i.param.colonne);
                          });
+
+// ---------------------------------------------------------------------------
+// Characters that show alike: two that both show as "?" side by side (a C1
+// control, a character that reorders the text, an ill-formed byte), edited
+// next to each other.  The drawing tells them apart by their bytes.
+
+struct CasoSimili {
+  const char* nome;
+  std::string primo, secondo;  // each shows as "?"
+};
+
+void PrintTo(const CasoSimili& c, std::ostream* o) { *o << c.nome; }
+
+/// Velmora in a terminal whose characters are UTF-8 forms, whatever the
+/// environment of the test: its locale says so.
+Comando velmorautf8() {
+  Comando c{{"env", "LC_ALL=C.UTF-8"}};
+  for (const std::string& parola : comandoper(velmora())) c.parole.push_back(parola);
+  return c;
+}
+
+struct SessioneUtf8 {
+  CartellaTemporanea dir;
+  Terminale t;
+  Schermo s;
+  explicit SessioneUtf8(Misura misura) : t(dir.percorso(), velmorautf8(), misura), s(t) {}
+};
+
+class Simili : public testing::TestWithParam<std::tuple<CasoSimili, int>> {};
+
+TEST_P(Simili, InserireECancellareAccanto) {
+  const CasoSimili& c = std::get<0>(GetParam());
+  const int colonne = std::get<1>(GetParam());
+  SessioneUtf8 v(Misura{24, colonne});
+  ASSERT_TRUE(v.s.attenditesto(kScelta)) << v.s.stampa();
+  v.t.digita("v");
+  const Quadro vuota = digitata(kPromptElenco, "|", colonne);
+  int prima = -1;
+  ASSERT_TRUE(v.s.attendi([&](const Schermo& s) {
+    prima = s.cursore().riga - vuota.cursore.riga;
+    return s.rigacon("i dati :") == s.cursore().riga && s.cursore().colonna == vuota.cursore.colonna;
+  })) << v.s.stampa();
+  // The line as shown, "|" at the cursor, after each step.
+  const std::vector<PassoRiga> passi = {
+      {"ab" + c.primo + c.secondo + "cd", "ab??cd|"},
+      {volte(3, kSinistra), "ab?|?cd"},
+      {kBackspace, "ab|?cd"},
+      {c.primo, "ab?|?cd"},
+      {"e", "ab?e|?cd"},
+      {kCanc, "ab?e|cd"},
+      {kSinistra + kSinistra + kCanc, "ab|ecd"},
+      {c.secondo + c.primo + kInizio + kCanc, "|b??ecd"},
+      {kFineRiga + kSinistra + kSinistra + kSinistra + kBackspace, "b?|ecd"},
+      {kBackspace + kBackspace, "|ecd"}};
+  for (std::size_t i = 0; i < passi.size(); ++i) {
+    v.t.digita(passi[i].tasti);
+    Quadro q = digitata(kPromptElenco, passi[i].riga, colonne);
+    q.cursore.riga += prima;
+    ASSERT_TRUE(mostra(v.s, prima, q.righe, q.cursore))
+        << "step " << i << ", after " << visibili(passi[i].tasti);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disegno, Simili,
+    testing::Combine(testing::Values(CasoSimili{"C1EInversione", "\xc2\x85", "\xe2\x80\xae"},
+                                     CasoSimili{"ByteMalformatoEC1", "\xff", "\xc2\x9b"},
+                                     CasoSimili{"InversioneEByteMalformato", "\xe2\x80\xae",
+                                                "\xfe"}),
+                     testing::Values(80, 37)),
+    [](const testing::TestParamInfo<Simili::ParamType>& i) {
+      return std::string(std::get<0>(i.param).nome) + "_" + std::to_string(std::get<1>(i.param));
+    });
+
+// ---------------------------------------------------------------------------
+// A prompt line that exactly fills its row: "\tStipendio : " at 20 columns.
+// The cursor waits at the next row's start when the prompt is first drawn
+// and after a resize, as after any write to the last column.
+
+TEST(DisegnoPromptPieno, IlCursoreAllInizioDellaRigaDopo) {
+  Sessione v(Misura{24, 20});
+  v.dir.scrivi("dati.txt", "");
+  ASSERT_TRUE(v.s.attenditesto("elta...")) << v.s.stampa();  // the menu's last row
+  v.t.digita("adati\rAnna\rRossi\r");
+  auto dopoilprompt = [](const Schermo& s) {
+    int r = s.rigacon("Stipendio :");
+    return r >= 0 && s.riga(r) == "        Stipendio :" && s.cursore() == Cursore{r + 1, 0};
+  };
+  EXPECT_TRUE(v.s.attendi(dopoilprompt)) << v.s.stampa();
+  v.s.ridimensiona(Misura{24, 21});
+  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+    int r = s.rigacon("Stipendio :");
+    return r >= 0 && s.cursore() == Cursore{r, 20};
+  })) << v.s.stampa();
+  v.s.ridimensiona(Misura{24, 20});
+  EXPECT_TRUE(v.s.attendi(dopoilprompt)) << v.s.stampa();
+  v.t.digita("12");
+  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+    int r = s.rigacon("Stipendio :");
+    return r >= 0 && s.riga(r + 1) == "12" && s.cursore() == Cursore{r + 1, 2};
+  })) << v.s.stampa();
+  v.t.digita("\r");
+  EXPECT_TRUE(v.s.attenditesto("(s / n)?")) << v.s.stampa();
+  EXPECT_EQ(v.dir.leggi("dati.txt"), "Anna Rossi 12.00\n");
+}
 
 // ---------------------------------------------------------------------------
 // A 25-character name at 80 columns, at the adding's prompt: its last six
