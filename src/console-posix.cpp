@@ -50,21 +50,47 @@ void scrivieco(const char* dati, std::size_t n) {
   if (uscitaeco >= 0) scrivitutto(uscitaeco, dati, n);
 }
 
+/// The ends and the stop: held off while the terminal is taken or given
+/// back, and inside every handler.
+sigset_t insiemetrattenuti() {
+  sigset_t insieme;
+  sigemptyset(&insieme);
+  for (int s : kSegnaliFine) sigaddset(&insieme, s);
+  sigaddset(&insieme, SIGTSTP);
+  return insieme;
+}
+
+/// Holds the ends and the stop off until `rilascia`: one that comes
+/// between a change of the settings and of `inmodo`, which tells the
+/// restore what to do, waits until both agree.
+void trattieni(sigset_t& prima) {
+  sigset_t insieme = insiemetrattenuti();
+  sigprocmask(SIG_BLOCK, &insieme, &prima);
+}
+
+void rilascia(const sigset_t& prima) { sigprocmask(SIG_SETMASK, &prima, nullptr); }
+
 /// Velmora's mode, with pasted text marked, only in the foreground.
 void mettimodo() {
   if (!conmodo || !inprimopiano()) return;
+  sigset_t prima;
+  trattieni(prima);
   // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
   tcsetattr(STDIN_FILENO, TCSANOW, &modo);
   if (!inmodo) scrivieco(kIncollaSi, sizeof kIncollaSi - 1);
   inmodo = 1;
+  rilascia(prima);
 }
 
 /// The terminal as found, with pasted text unmarked.
 void ripristina() {
   if (!inmodo || !inprimopiano()) return;
+  sigset_t prima;
+  trattieni(prima);
   scrivieco(kIncollaNo, sizeof kIncollaNo - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &trovato);
   inmodo = 0;
+  rilascia(prima);
 }
 
 void gestore(int segnale);
@@ -72,7 +98,11 @@ void gestore(int segnale);
 void installa(int segnale) {
   struct sigaction sa = {};
   sa.sa_handler = gestore;
-  sigemptyset(&sa.sa_mask);
+  // No end nor stop halfway through a handler.  Nor a continue: the stop's
+  // handler, continued, takes itself back before the mode is taken again,
+  // so that a stop that comes then finds it, not the default stop.
+  sa.sa_mask = insiemetrattenuti();
+  sigaddset(&sa.sa_mask, SIGCONT);
   sigaction(segnale, &sa, nullptr);  // no SA_RESTART: a read returns EINTR
 }
 
@@ -118,9 +148,10 @@ enum class Atteso { kIngresso, kRipresa, kMisura };
 /// Waits until standard input has a byte, or the end, or fails; or until
 /// the job is continued after a stop, or was brought to the foreground
 /// while it ran (Velmora's mode is then set); or until the terminal's size
-/// changes.  SIGCONT and SIGWINCH are held off but inside the wait, so that
-/// one coming just before it is not missed.  In the background the wait
-/// looks every kSguardoMs whether the job is still there.
+/// changes in the foreground.  SIGCONT and SIGWINCH are held off but inside
+/// the wait, so that one coming just before it is not missed.  In the
+/// background the wait looks every kSguardoMs whether the job is still
+/// there.
 Atteso attendiingressoopresa() {
   sigset_t segnali, prima;
   sigemptyset(&segnali);
@@ -128,8 +159,12 @@ Atteso attendiingressoopresa() {
   sigaddset(&segnali, SIGWINCH);
   sigprocmask(SIG_BLOCK, &segnali, &prima);
   int r = 0;
-  while (!ripreso && !misurato && r <= 0) {
+  for (;;) {
     bool sfondo = conmodo && !inprimopiano();
+    // A resize redraws nothing in the background, nor when the keys do not
+    // come from the terminal.
+    if (sfondo || !conmodo) misurato = 0;
+    if (ripreso || misurato || r > 0) break;
     if (conmodo && !inmodo && !sfondo) {
       mettimodo();
       ripreso = 1;

@@ -142,11 +142,10 @@ void ridisegna() {
   if (ridisegnaschermo() && stato.inriga) ridisegnalinea();
 }
 
-/// The terminal's size changed: the screen and the line in hand are laid
-/// out at the new width.
-void rimisura() {
-  if (stato.inriga) ridisegna();
-}
+/// The terminal's size changed, at any wait in the foreground (a line, a
+/// key): the screen and the line in hand are laid out at the new width, so
+/// that a terminal that does not reflow keeps no row cut at the old one.
+void rimisura() { ridisegna(); }
 
 /// A console line read lost its text to a Ctrl+C that is ignored: the
 /// prompt once more, under the one the typed text went with.

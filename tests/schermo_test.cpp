@@ -229,4 +229,72 @@ TEST(Mostrato, FinestraRidimensionataVelmoraVaAvanti) {
   EXPECT_TRUE(v.t.comeprima());
 }
 
+// ---------------------------------------------------------------------------
+// A resize while velmora waits for a key, in a terminal that does not
+// reflow (libvterm keeps each row cut at the new width): the screen is drawn
+// again at every new width, and the wait goes on.
+
+const char kPulisci[] = "\x1b[H\x1b[2J\x1b[3J";
+
+std::size_t pulizie(const std::string& uscita) {
+  std::size_t n = 0;
+  for (std::size_t p = uscita.find(kPulisci); p != std::string::npos;
+       p = uscita.find(kPulisci, p + 1))
+    ++n;
+  return n;
+}
+
+/// What a terminal of `misura` shows of `uscita` from its last clear-screen on.
+std::vector<std::string> afresco(const std::string& uscita, Misura misura) {
+  Schermo s(misura);
+  std::size_t p = uscita.rfind(kPulisci);
+  s.scrivi(p == std::string::npos ? uscita : uscita.substr(p));
+  return s.righe();
+}
+
+struct CasoAttesa {
+  const char* nome;
+  const char* dati;   // dati.txt holds this
+  const char* tasti;  // from the menu to the wait
+  const char* vista;  // shown at the wait
+  const char* tasto;  // answers it
+  const char* dopo;   // shown then
+};
+
+void PrintTo(const CasoAttesa& c, std::ostream* o) { *o << c.nome; }
+
+class AttesaDiUnTasto : public testing::TestWithParam<CasoAttesa> {};
+
+TEST_P(AttesaDiUnTasto, RidimensionataSiRidisegna) {
+  const CasoAttesa& c = GetParam();
+  Sessione v;
+  v.dir.scrivi("dati.txt", c.dati);
+  ASSERT_TRUE(v.s.attenditesto(kScelta)) << v.s.stampa();
+  v.t.digita(c.tasti);
+  ASSERT_TRUE(v.s.attenditesto(c.vista)) << v.s.stampa();
+  const std::vector<std::string> prima = v.s.righe();
+  const Cursore cursore = v.s.cursore();
+  const std::size_t n = pulizie(v.t.schermo());
+  v.s.ridimensiona(Misura{24, 37});
+  EXPECT_TRUE(v.s.attendi([&](const Schermo& s) {
+    return pulizie(v.t.schermo()) > n && s.righe() == afresco(v.t.schermo(), Misura{24, 37});
+  })) << "not drawn again at 37 columns:" << v.s.stampa();
+  v.s.ridimensiona(Misura{24, 80});
+  EXPECT_TRUE(v.s.attendi([&](const Schermo& s) {
+    return s.righe() == prima && s.cursore() == cursore;
+  })) << "not as before at 80 columns:" << v.s.stampa();
+  v.t.digita(c.tasto);
+  EXPECT_TRUE(v.s.attenditesto(c.dopo)) << v.s.stampa();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, AttesaDiUnTasto,
+    testing::Values(
+        CasoAttesa{"Menu", "", "", kScelta, "v", "contiene i dati :"},
+        CasoAttesa{"Record", "Anna Rossi 7.00\nUgo Neri 3.00\n", "vdati\r", "[m] per tornare",
+                   "s", "Neri"},
+        CasoAttesa{"Domanda", "", "adati\rAnna\rRossi\r1\r", "(s / n)?", "n", kScelta},
+        CasoAttesa{"Pausa", "", "vnessuno\r", kPausa, "x", kScelta}),
+    [](const testing::TestParamInfo<CasoAttesa>& i) { return std::string(i.param.nome); });
+
 }  // namespace

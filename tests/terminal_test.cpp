@@ -177,8 +177,6 @@ TEST_P(Segnali, LascianoIlTerminaleComeEra) {
   if (c.allaRiga) {
     t.digita("v");
     ASSERT_TRUE(t.attendi("contiene i dati : "));
-  } else {
-    ASSERT_TRUE(t.attendimodotasto());
   }
   if (*c.tasto) t.digita(c.tasto);
   else t.segnala(c.segnale);
@@ -205,20 +203,75 @@ TEST(Terminale, CtrlZEPoiFgContinua) {
 #endif
   CartellaTemporanea dir;
   Terminale t(dir.percorso());
-  ASSERT_TRUE(t.attendimodotasto());
+  ASSERT_TRUE(t.attendi(kScelta));
   t.digita("\x1a");
   ASSERT_TRUE(t.attendifermo());
   EXPECT_TRUE(lineaeco(t.impostazioni()));
   t.segnala(SIGCONT);
-  ASSERT_TRUE(t.attendimodotasto());
+  ASSERT_TRUE(t.attendi(kScelta, 2));  // the menu drawn again
   t.digita("q");
-  ASSERT_TRUE(t.attendi(kScelta, 2));
+  ASSERT_TRUE(t.attendi(kScelta, 3));
   EXPECT_EQ(t.schermo().find('q'), std::string::npos);
   t.digita("ex");
   EXPECT_EQ(t.fine(), 0);
   EXPECT_TRUE(lineaeco(t.impostazioni()));
   EXPECT_TRUE(t.comeprima());
 }
+
+/// Waits, looking as fast as it can, until the terminal leaves line mode:
+/// velmora has just taken it.
+bool appenapreso(const Terminale& t) {
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (lineaeco(t.impostazioni()))
+    if (std::chrono::steady_clock::now() > limite) return false;
+  return true;
+}
+
+struct CasoPresa {
+  const char* nome;
+  int segnale;
+  bool ripresa;  // at the re-take after a stop and a continue, not at the start
+};
+
+class AllaPresa : public testing::TestWithParam<CasoPresa> {};
+
+/// A stop or an end sent the moment velmora has changed the terminal's
+/// settings, at the start or at the re-take after a continue, before it
+/// has noted that it did: the terminal is as found all the same, many
+/// times over.
+TEST_P(AllaPresa, IlTerminaleRestaComeEra) {
+#ifndef __linux__
+  GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
+#endif
+  const CasoPresa& c = GetParam();
+  CartellaTemporanea dir;
+  for (int volta = 0; volta < 25; ++volta) {
+    Terminale t(dir.percorso());
+    if (c.ripresa) {
+      ASSERT_TRUE(t.attendi(kScelta));
+      t.segnala(SIGTSTP);
+      ASSERT_TRUE(t.attendifermo());
+      t.segnala(SIGCONT);
+    }
+    ASSERT_TRUE(appenapreso(t)) << "volta " << volta;
+    t.segnala(c.segnale);
+    if (c.segnale == SIGTSTP) ASSERT_TRUE(t.attendifermo()) << "volta " << volta;
+    else ASSERT_EQ(t.fine(), 128 + c.segnale) << "volta " << volta;
+    ASSERT_TRUE(t.comeprima()) << "volta " << volta;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, AllaPresa,
+    testing::Values(CasoPresa{"Sigtstp", SIGTSTP, false}, CasoPresa{"Sigint", SIGINT, false},
+                    CasoPresa{"Sigterm", SIGTERM, false}, CasoPresa{"Sighup", SIGHUP, false},
+                    CasoPresa{"Sigquit", SIGQUIT, false},
+                    CasoPresa{"SigtstpAllaRipresa", SIGTSTP, true},
+                    CasoPresa{"SigintAllaRipresa", SIGINT, true},
+                    CasoPresa{"SigtermAllaRipresa", SIGTERM, true},
+                    CasoPresa{"SighupAllaRipresa", SIGHUP, true},
+                    CasoPresa{"SigquitAllaRipresa", SIGQUIT, true}),
+    [](const testing::TestParamInfo<CasoPresa>& i) { return std::string(i.param.nome); });
 
 struct CasoFermo {
   const char* nome;
