@@ -212,6 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xe6\x97\xa5\xe6\x9c\xac  ab    c\n"}),
     [](const testing::TestParamInfo<CasoElenco>& i) { return std::string(i.param.nome); });
 
+/// "..." only when names are left out: not after exactly 100.
+TEST(Elenco, TrePuntiSoloOltreICento) {
+  for (int quanti : {99, 100, 101}) {
+    std::vector<std::string> nomi;
+    for (int i = 0; i < quanti; ++i) nomi.push_back("n" + std::to_string(100 + i));
+    std::string elenco = elencocandidati(nomi, 80);
+    bool trepunti = elenco.size() >= 4 && elenco.compare(elenco.size() - 4, 4, "...\n") == 0;
+    EXPECT_EQ(trepunti, quanti > 100) << quanti << " names";
+    EXPECT_NE(elenco.find(quanti > 100 ? "n199" : nomi.back()), std::string::npos) << quanti;
+  }
+}
+
 TEST(Elenco, AlPiuCentoNomiEPoiTrePunti) {
   std::vector<std::string> nomi;
   for (int i = 0; i < 120; ++i) nomi.push_back("n" + std::to_string(100 + i));

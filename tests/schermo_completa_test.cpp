@@ -99,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCompleta{"TabInMezzoNonFaNiente", {"dati.txt"}, "da\x1b[D\t", {kElenco + "da", ""},
                      {kRiga, 58}},
         CasoCompleta{"TabIncollatoETesto", {"dati.txt"}, "\x1b[200~da\t\x1b[201~",
-                     {kElenco + "da", ""}, {kRiga, 64}}),
+                     {kElenco + "da", ""}, {kRiga, 64}},
+        // Only a Tab right after a Tab lists: a key between them, even one
+        // that leaves the line as it was, starts afresh.
+        CasoCompleta{"TabDopoUnAltroTastoNonElenca", {"anna.txt", "bruno.txt"}, "\tx\x7f\t",
+                     {kPromptSolo, ""}, {kRiga, 57}}),
     [](const testing::TestParamInfo<CasoCompleta>& i) { return std::string(i.param.nome); });
 
 /// Tab completes the name the listing then uses.
