@@ -165,6 +165,47 @@ void cancellaeco(COORD inizio, DWORD n) {
   SetConsoleCursorPosition(uscita, inizio);
 }
 
+/// Key events that the console's input can hold back behind a Tab while
+/// Velmora puts its cursor back: more than this waiting (a long paste) and
+/// the cursor stays at the line's end.
+const DWORD kEventiInAttesa = 256;
+
+/// One Left key event, pressed or released.
+INPUT_RECORD sinistra(BOOL giu) {
+  INPUT_RECORD r = {};
+  r.EventType = KEY_EVENT;
+  KEY_EVENT_RECORD& k = r.Event.KeyEvent;
+  k.bKeyDown = giu;
+  k.wRepeatCount = 1;
+  k.wVirtualKeyCode = VK_LEFT;
+  k.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW(VK_LEFT, MAPVK_VK_TO_VSC));
+  k.dwControlKeyState = ENHANCED_KEY;
+  return r;
+}
+
+/// Before the read that goes on after a Tab in the middle of the line,
+/// which starts with the cursor at the end of its initial characters: Left
+/// key events, `indietro` presses, bring it back where the Tab left it.
+/// WriteConsoleInputW puts events behind those already waiting, so these
+/// are read out first and written back behind the Left keys.
+void cursoreindietro(DWORD indietro) {
+  if (indietro == 0) return;
+  DWORD inattesa = 0;
+  if (!GetNumberOfConsoleInputEvents(ingresso, &inattesa) || inattesa > kEventiInAttesa) return;
+  static INPUT_RECORD eventi[2 * kLarghiRiga + kEventiInAttesa];
+  if (indietro > kLarghiRiga) indietro = kLarghiRiga;
+  DWORD n = 0;
+  for (DWORD i = 0; i < indietro; ++i) {
+    eventi[n++] = sinistra(TRUE);
+    eventi[n++] = sinistra(FALSE);
+  }
+  DWORD letti = 0;
+  if (inattesa > 0 && !ReadConsoleInputW(ingresso, eventi + n, inattesa, &letti)) letti = 0;
+  n += letti;
+  DWORD scritti = 0;
+  WriteConsoleInputW(ingresso, eventi, n, &scritti);
+}
+
 /// What a Tab does to the line `digitato` when it is at the line's end:
 /// the line it leaves (completed, or as it was), and into `elenco` the
 /// listing when it is the second Tab, with several candidates.
@@ -218,6 +259,13 @@ DWORD dopotab(wchar_t* dove, DWORD letti, DWORD quanti, LineaFile& l) {
     if (GetConsoleScreenBufferInfo(uscita, &info)) l.inizio = info.dwCursorPosition;
   }
   scrivisullaconsole(nuovo.data(), nuovo.size());
+  // A Tab in the middle of the line does nothing: the cursor goes back
+  // there, by one Left for each character after it.
+  DWORD indietro = 0;
+  if (!infondo)
+    for (DWORD i = tab; i < n; ++i)
+      if (!IS_LOW_SURROGATE(dove[i])) ++indietro;
+  cursoreindietro(indietro);
   return n;
 }
 

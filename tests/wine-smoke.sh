@@ -363,7 +363,7 @@ passo="Tab at the file-name prompts in Wine's console"
 # files agree, after a "/" or a "\", in any case; a second Tab lists them
 # under the line and writes the prompt and the line again.  A folder and a
 # file named like a device are never candidates, a Tab in the middle of the
-# line does nothing, and at creation Tab is text.
+# line does nothing (the cursor stays there), and at creation Tab is text.
 mkdir -p "$work/run/tab/dir.txt"
 printf 'Mario Rossi 1.00\r\n' > "$work/run/tab/mario.txt"
 printf 'Luca Neri 2.00\r\n' > "$work/run/tab/Luca.TXT"
@@ -396,8 +396,11 @@ keys x;                 screen "Digita la scelta..."
 keys a;                 screen "aggiungere i dati :"
 keys tab/c Tab;         sleep 0.5
 keys BSpace d Tab;      sleep 0.5
+# A Tab in the middle leaves the cursor where it was, also with keys typed
+# behind it before the console's read went on.
 keys Left Tab;          sleep 0.5
-keys x;                 screen "aggiungere i dati : tab/dx"
+keys x;                 screen "aggiungere i dati : tab/xd"
+keys Left Tab y;        screen "aggiungere i dati : tab/yxd"
 keys Enter;             screen "!!Attenzione. File non trovato!!"
 keys x;                 screen "Digita la scelta..."
 keys l;                 screen "(max 14 caratteri) :"
