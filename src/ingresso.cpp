@@ -19,7 +19,7 @@
 namespace {
 
 /// How long the bytes of one key may lie apart, and how long after a CR the
-/// CR or LF may come that belongs to it.
+/// LF may come that belongs to it.
 const int kAttesaTastoMs = 50;
 const unsigned char kEsc = 0x1B;
 /// The markers a terminal puts around pasted text, once asked to.
@@ -35,17 +35,19 @@ struct Ingresso {
   /// Keys still owed by the repeat count of the last key the platform read.
   unsigned tastidovuti = 0;
   unsigned char tastoripetuto = 0;
-  /// A CR ended a line or was a key with nothing behind it yet: a CR or LF
+  /// A CR ended a line or was a key with nothing behind it yet: an LF
   /// within kAttesaTastoMs of it belongs to it.
   bool crinattesa = false;
   std::chrono::steady_clock::time_point istantecr;
   bool incolla = false;       // between a paste's markers
-  bool dopofine = false;      // in a paste, after a line end: CR and LF go with it
+  /// In a paste, after a line end or a key: the CR and LF that follow go
+  /// with it.
+  bool dopofine = false;
   bool inriga = false;        // the line editor has a line in hand
   /// The line is the name of an existing data file, of this many bytes at
   /// most: Tab completes it.
   std::size_t completa = 0;
-  bool tabvuoto = false;      // the last key was a Tab that added nothing
+  bool tabvuoto = false;      // the last Tab added nothing
 };
 
 Ingresso stato;
@@ -150,22 +152,23 @@ void ripetiprompt() {
   aggiungiuscita(prompt.data(), prompt.size());
 }
 
-/// A CR was taken as Enter or as a key outside a paste: a CR or LF right
-/// behind it belongs to it.  What is behind it is there now, or is looked
-/// for at the next read.
+/// A CR was taken as Enter or as a key outside a paste: an LF right behind
+/// it belongs to it (a CR is an Enter of its own: a script answers an empty
+/// field with one).  What is behind it is there now, or is looked for at
+/// the next read.
 void dopocr() {
   stato.crinattesa = false;
   if (stato.inpos == stato.inlen && attendiingresso(0)) riempi(false);
   if (stato.inpos == stato.inlen) {
     stato.crinattesa = true;
     stato.istantecr = std::chrono::steady_clock::now();
-  } else if (prossimo() == '\n' || prossimo() == '\r') {
+  } else if (prossimo() == '\n') {
     ++stato.inpos;
   }
 }
 
-/// At the start of a read at the terminal: drops the CR or LF that comes
-/// within kAttesaTastoMs of a CR that ended a line or was a key.
+/// At the start of a read at the terminal: drops the LF that comes within
+/// kAttesaTastoMs of a CR that ended a line or was a key.
 void saltadopocr() {
   if (!stato.crinattesa) return;
   stato.crinattesa = false;
@@ -174,7 +177,7 @@ void saltadopocr() {
   if (passati >= kAttesaTastoMs) return;
   svuotauscita();
   if (attendiingresso(static_cast<int>(kAttesaTastoMs - passati)) && riempi(false) &&
-      (prossimo() == '\n' || prossimo() == '\r'))
+      prossimo() == '\n')
     ++stato.inpos;
 }
 
@@ -238,7 +241,9 @@ int decodificatasto() {
     if (marcatore(k)) continue;
     c = prossimo();
     stato.inpos += k;
-    if (c == '\r' || c == '\n') dopofineriga(c);
+    // A pasted answer stands on a line of its own: its line end is no line.
+    if (stato.incolla) stato.dopofine = true;
+    else if (c == '\r') dopocr();
     return c;
   }
 }
