@@ -47,7 +47,7 @@ struct Ingresso {
   /// The line is the name of an existing data file, of this many bytes at
   /// most: Tab completes it.
   std::size_t completa = 0;
-  bool tabvuoto = false;      // the last Tab added nothing
+  bool dopotab = false;       // the last key was a Tab that found candidates
 };
 
 Ingresso stato;
@@ -306,25 +306,24 @@ void elencasotto(const std::vector<std::string>& nomi) {
 }
 
 /// Tab at a file-name prompt: at the line's end it completes the name as
-/// far as the data files there agree; right after a Tab that added
-/// nothing, it lists them when several fit.  Elsewhere it does nothing.
+/// far as the data files there agree; right after a Tab, with nothing more
+/// to add, it lists them when several fit (whether or not the first Tab
+/// added text).  Elsewhere it does nothing.
 void completariga() {
-  bool vuoto = stato.tabvuoto;
-  stato.tabvuoto = false;
+  bool secondo = stato.dopotab;
+  stato.dopotab = false;
   if (riga.cursore != riga.n || riga.niniziato > 0) return;
   Completamento c = completa(reinterpret_cast<const char*>(riga.byte), riga.n, stato.completa,
                              false);
   if (c.nomi.empty()) return;
+  stato.dopotab = true;
   if (c.testo.size() != riga.n ||
       std::memcmp(c.testo.data(), riga.byte, riga.n) != 0) {
     std::string eco;
     rimpiazzariga(riga, vista, c.testo, eco);
     echeggia(eco);
-  } else if (vuoto && c.nomi.size() > 1) {
+  } else if (secondo && c.nomi.size() > 1) {
     elencasotto(c.nomi);
-    stato.tabvuoto = true;
-  } else {
-    stato.tabvuoto = true;
   }
 }
 
@@ -340,7 +339,7 @@ EsitoRiga prossimoinriga(unsigned char& c) {
     completariga();
     return e;
   }
-  stato.tabvuoto = false;
+  stato.dopotab = false;
   if (riga.letterale) {  // the next byte, not the next key
     ++stato.inpos;
     e = modificariga(riga, vista, c, m, eco);
@@ -450,7 +449,7 @@ char leggitasto() {
 
 void leggirigafile(char* campo, std::size_t capacita) {
   stato.completa = capacita;
-  stato.tabvuoto = false;
+  stato.dopotab = false;
   try {
     leggiriga(campo, capacita);
   } catch (const FineIngresso&) {

@@ -360,8 +360,9 @@ echo "PASSED: città typed and found, Niccolò shown, arrows and à one key, CON
 
 passo="Tab at the file-name prompts in Wine's console"
 # Tab completes through the console's wake-up mask: as far as the data
-# files agree, after a "/" or a "\", in any case; a second Tab lists them
-# under the line and writes the prompt and the line again.  A folder and a
+# files agree, after a "/" or a "\", in any case; the Tab after it, with
+# nothing more to add, lists them under the line and writes the prompt and
+# the line again.  A folder and a
 # file named like a device are never candidates, a Tab in the middle of the
 # line does nothing, and at creation Tab is text.
 mkdir -p "$work/run/tab/dir.txt"
@@ -377,9 +378,7 @@ screen "Digita la scelta..."
 keys v;                 screen "$prompt"
 keys tab/ma Tab;        screen "$prompt tab/mari"
 [ "$(righe tab/mari)" = 1 ] || fail "tab/ma did not complete to tab/mari"
-keys Tab;               sleep 0.5
-pannello | grep -q '^maria' && fail "the first Tab that added nothing listed the names"
-keys Tab;               screen "maria  mario"
+keys Tab;               screen "maria  mario"  # right after a Tab that completed
 [ "$(righe tab/mari)" = 2 ] || fail "the listing did not write the prompt and the line again"
 keys o Tab;             screen "$prompt tab/mario"
 keys Enter;             screen "[m] per tornare al menu' principale"
