@@ -117,10 +117,11 @@ void primadileggere() {
   svuotasegrande();
 }
 
-/// The terminal's size, where it tells it.
+/// The terminal's size, where it tells it; the plain form takes none.
 void dimensioni(std::size_t& righe, std::size_t& colonne) {
   righe = colonne = 0;
-  if (stato.piattaforma.dimensioni != nullptr) stato.piattaforma.dimensioni(righe, colonne);
+  if (stato.piattaforma.dimensioni != nullptr && !stato.piattaforma.semplice)
+    stato.piattaforma.dimensioni(righe, colonne);
 }
 
 /// Draws the line in hand afresh after the screen was drawn again.
@@ -139,9 +140,10 @@ void ridisegna() {
 }
 
 /// The terminal's size changed: the screen and the line in hand are laid
-/// out at the new width.
+/// out at the new width.  The plain form wraps nothing, and redraws
+/// nothing.
 void rimisura() {
-  if (stato.inriga) ridisegna();
+  if (stato.inriga && !stato.piattaforma.semplice) ridisegna();
 }
 
 /// A console line read lost its text to a Ctrl+C that is ignored: the
@@ -417,6 +419,7 @@ void avviaingresso(const Piattaforma& p, bool utf8) {
   stato = Ingresso{};
   stato.piattaforma = p;
   stato.utf8 = utf8;
+  vista.semplice = p.semplice;
   dimenticacronologia();
 }
 

@@ -61,6 +61,13 @@ struct Vista {
   /// The prompt line filled its last row: until something is written, a
   /// terminal may hold its cursor in the last column or at the next row.
   bool ambiguo = false;
+  /// The plain form, for a terminal that asks for no escape sequences: the
+  /// line stands in one row that the editor never wraps, and changes are
+  /// drawn with CR, backspaces and spaces alone.  `cursore` and `fine` then
+  /// hold columns of that row, and `dopocursore` what is drawn from the
+  /// cursor on.
+  bool semplice = false;
+  std::string dopocursore;
 };
 
 /// What a key did to the line.

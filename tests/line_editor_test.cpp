@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty.h"
+#include "run.h"
 #include "tempdir.h"
 
 namespace {
@@ -150,6 +151,90 @@ INSTANTIATE_TEST_SUITE_P(
                     kInizioIncolla + "a\rdati\rAnna\rRossi\r1\rn\r" + kFineIncolla,
                     "Anna Rossi 1.00\n"}),
     [](const testing::TestParamInfo<CasoCopione>& i) { return std::string(i.param.nome); });
+
+struct CasoSemplice {
+  const char* nome;
+  Ambiente ambiente;
+};
+
+void PrintTo(const CasoSemplice& c, std::ostream* o) { *o << c.nome; }
+
+class Semplice : public testing::TestWithParam<CasoSemplice> {};
+
+/// A terminal that asks for plain output gets no escape sequence in a whole
+/// session: a completion and its listing, edits in the middle of a line and
+/// at its end; the screens are cleared with a form feed, and the keys work
+/// as ever.
+TEST_P(Semplice, NessunaSequenzaDiEscape) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  dir.scrivi("datini.txt", "");
+  Terminale t(dir.percorso(), "", true, {}, {}, {}, GetParam().ambiente);
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("ad\t");
+  ASSERT_TRUE(t.attendi(std::string(kAggiunge) + "dati")) << t.schermo();
+  t.digita("\t");
+  ASSERT_TRUE(t.attendi("dati    datini\r\n\tInserisci il nome del file a cui aggiungere i dati : dati"))
+      << t.schermo();
+  t.digita("\rAna\x1b[Dn\x1b[Fx\x7f\rRossi\r12\x01" "3\r");
+  ASSERT_TRUE(t.attendi("(s / n)")) << t.schermo();
+  t.digita("n");
+  ASSERT_TRUE(t.attendi(kScelta, 2)) << t.schermo();
+  esci(t);
+  EXPECT_EQ(dir.leggi("dati.txt"), "Anna Rossi 312.00\n");
+  const std::string& s = t.schermo();
+  EXPECT_EQ(s.find('\x1b'), std::string::npos) << s;
+  EXPECT_EQ(s.find("\f\r\n\tProgramma Velmora"), 0u) << s;
+  EXPECT_NE(s.find("\tNome : Ana\r\tNome : Ana\b\r\tNome : Anna\b\r\tNome : Annax\b \b\r\n"),
+            std::string::npos)
+      << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Term, Semplice,
+    testing::Values(CasoSemplice{"Dumb", {"TERM=dumb"}}, CasoSemplice{"Vuoto", {"TERM="}},
+                    CasoSemplice{"Assente", {"TERM"}}),
+    [](const testing::TestParamInfo<CasoSemplice>& i) { return std::string(i.param.nome); });
+
+/// In the plain form a resize redraws nothing, and a continue after a stop
+/// writes the prompt line and the line again in their row, not the screen.
+TEST(Semplice, RidimensionaNienteRipresaLaRiga) {
+#ifndef __linux__
+  GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
+#endif
+  AlPrompt p("dati", {}, {"TERM=dumb"});
+  p.t.digita("da");
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "da"));
+  p.t.ridimensiona({24, 40});
+  p.t.digita("t");
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "dat"));
+  EXPECT_EQ(conta(p.t.schermo(), kChiedeFile), 1) << p.t.schermo();
+  p.t.digita("\x1a");
+  ASSERT_TRUE(p.t.attendifermo());
+  std::size_t prima = p.t.schermo().size();
+  p.t.segnala(SIGCONT);
+  ASSERT_TRUE(p.t.attendimodotasto());
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "dat", 2));
+  EXPECT_EQ(p.t.schermo().substr(prima),
+            std::string("\r\tInserisci il nome del file che ") + kChiedeFile + "dat")
+      << p.t.schermo();
+  p.t.digita("i\r");
+  p.elencaedesci();
+  EXPECT_EQ(p.t.schermo().find('\x1b'), std::string::npos) << p.t.schermo();
+}
+
+/// With only standard output a terminal that asks for plain output, the
+/// screens are cleared with a form feed too.
+TEST(Semplice, SoloLUscitaAlTerminale) {
+  CartellaTemporanea dir;
+  std::vector<std::string> parole = {"sh", "-c", "printf ex | TERM=dumb \"$@\"", "sh"};
+  for (const std::string& p : comandoper(velmora())) parole.push_back(p);
+  Terminale t(dir.percorso(), Comando{parole});
+  EXPECT_EQ(t.fine(), 0);
+  const std::string& s = t.schermo();
+  EXPECT_NE(s.find("\f\r\n\tProgramma terminato"), std::string::npos) << s;
+  EXPECT_EQ(s.find('\x1b'), std::string::npos) << s;
+}
 
 struct Passo {
   std::string tasti;   // typed at the list prompt
