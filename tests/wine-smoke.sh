@@ -408,7 +408,7 @@ keys x
 finito 0
 [ "$(cd "$work/run" && ls tab | wc -l; ls | grep -c '^ma' || true)" = "$(printf '5\n0')" ] ||
   fail "a file was made of a name typed with Tab"
-echo "PASSED: Tab completes at the file-name prompts, in any case; a second Tab lists; folders, devices, mid-line and creation as they must be"
+echo "PASSED: Tab completes at the file-name prompts, in any case; the Tab after a Tab lists; folders, devices, mid-line and creation as they must be"
 
 passo="piped input to the console, console input to a file"
 # Piped input with the console as output, and the console as input with
