@@ -6,6 +6,9 @@
 // terminal gives them; the line wraps at the screen's width after its
 // prompt line, and the cursor is never left in the last column after
 // writing there, where terminals disagree on where the next character goes.
+// For a terminal that takes no escape sequences (a dumb one, a script's) the
+// line is drawn in a plain form instead, in one row with CR, backspaces and
+// spaces.
 // The console layer feeds it the bytes and keys typed, and writes out what
 // it hands back, one write per key.
 
