@@ -33,11 +33,21 @@ if(WIN32)
     execute_process(COMMAND \"${CMAKE_STRIP}\" -p
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velmora.exe\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
-  # What someone who has just downloaded the zip needs first, with the
-  # line ends that every Windows editor shows.
+  # What someone who has just downloaded the zip needs first, and the
+  # manual and the licence, with the line ends that every Windows editor
+  # shows (older Notepads show LF text as one line).  The texts are copied
+  # as they are, never configured: nothing in them is taken for a variable.
   configure_file(packaging/READ-ME-FIRST.txt.in ${CMAKE_BINARY_DIR}/READ-ME-FIRST.txt @ONLY
                  NEWLINE_STYLE CRLF)
-  install(FILES README.md LICENSE ${CMAKE_BINARY_DIR}/READ-ME-FIRST.txt DESTINATION .)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE)
+  foreach(velmora_testo README.md LICENSE)
+    file(READ ${velmora_testo} velmora_contenuto)
+    string(REPLACE "\r\n" "\n" velmora_contenuto "${velmora_contenuto}")
+    string(REPLACE "\n" "\r\n" velmora_contenuto "${velmora_contenuto}")
+    file(WRITE ${CMAKE_BINARY_DIR}/crlf/${velmora_testo} "${velmora_contenuto}")
+  endforeach()
+  install(FILES ${CMAKE_BINARY_DIR}/crlf/README.md ${CMAKE_BINARY_DIR}/crlf/LICENSE
+          ${CMAKE_BINARY_DIR}/READ-ME-FIRST.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   return()

@@ -51,6 +51,9 @@ struct Piattaforma {
   /// Otherwise Velmora edits every line typed at the terminal.
   bool righeacaratteri = false;
   CaratteriRiga caratteri;
+  /// The terminal asks for plain output (on POSIX, TERM unset, empty or
+  /// "dumb"): no escape sequence is written to it.
+  bool semplice = false;
   /// The terminal says its characters are UTF-8 (IUTF8).
   bool iutf8 = false;
   /// Where the platform reads keys itself (a Windows console): waits for
@@ -71,7 +74,7 @@ struct Piattaforma {
   /// leggiingresso does, for a line that is the name of an existing data
   /// file `r` describes.  In a line this read begins, Tab with the cursor
   /// at the line's end completes the name as far as the data files agree,
-  /// and a second Tab right after one that added nothing lists them under
+  /// and a Tab right after a Tab, with nothing more to add, lists them under
   /// the line when several fit, then writes the prompt and the line again;
   /// the console's own editing stays.  A Tab anywhere else is dropped (a
   /// Windows file name never holds one).  Null otherwise: such a line is

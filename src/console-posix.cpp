@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -26,6 +27,7 @@ volatile sig_atomic_t conmodo = 0;  // stdin is a terminal with settings
 volatile sig_atomic_t inmodo = 0;   // Velmora's mode is set
 volatile sig_atomic_t ripreso = 0;  // continued in the foreground
 volatile sig_atomic_t misurato = 0; // the terminal's size changed
+volatile sig_atomic_t marcaincolla = 1;  // the terminal is asked to mark pastes
 /// The terminal itself, for the echo when standard output is not it.
 int terminale = -1;
 /// Where the echo and the terminal's modes of output go: standard output
@@ -77,7 +79,7 @@ void mettimodo() {
   trattieni(prima);
   // TCSANOW, never TCSAFLUSH: keys typed ahead must not be thrown away.
   tcsetattr(STDIN_FILENO, TCSANOW, &modo);
-  if (!inmodo) scrivieco(kIncollaSi, sizeof kIncollaSi - 1);
+  if (!inmodo && marcaincolla) scrivieco(kIncollaSi, sizeof kIncollaSi - 1);
   inmodo = 1;
   rilascia(prima);
 }
@@ -87,7 +89,7 @@ void ripristina() {
   if (!inmodo || !inprimopiano()) return;
   sigset_t prima;
   trattieni(prima);
-  scrivieco(kIncollaNo, sizeof kIncollaNo - 1);
+  if (marcaincolla) scrivieco(kIncollaNo, sizeof kIncollaNo - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &trovato);
   inmodo = 0;
   rilascia(prima);
@@ -203,6 +205,12 @@ void dimensioni(std::size_t& righe, std::size_t& colonne) {
 
 int carattere(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
 
+/// True when TERM asks for plain output, as scripts (pexpect) and Emacs'
+/// terminals that show no escape sequences do: unset, empty or "dumb".
+bool terminalesemplice(const char* term) {
+  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
+}
+
 /// Velmora's mode, from the settings found: bytes one by one as typed,
 /// unechoed, unconverted, no flow control; signals and output as found.
 void facciomodo(Piattaforma& p) {
@@ -229,6 +237,8 @@ Piattaforma avviapiattaforma() {
   Piattaforma p;
   p.ingressoterminale = isatty(STDIN_FILENO);
   p.uscitaterminale = isatty(STDOUT_FILENO);
+  p.semplice = terminalesemplice(std::getenv("TERM"));
+  marcaincolla = !p.semplice;
   if (p.ingressoterminale && tcgetattr(STDIN_FILENO, &trovato) == 0) {
     facciomodo(p);
     conmodo = 1;

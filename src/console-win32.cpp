@@ -133,7 +133,7 @@ const wchar_t kTab = L'\t';
 struct LineaFile {
   const RigaFile* riga = nullptr;
   COORD inizio = {0, 0};     // where the console echoes the line
-  bool tabvuoto = false;     // the last Tab added nothing to `testovuoto`
+  bool tabvuoto = false;     // the last Tab found candidates, and left `testovuoto`
   std::string testovuoto;
 };
 
@@ -208,15 +208,16 @@ void cursoreindietro(DWORD indietro) {
 
 /// What a Tab does to the line `digitato` when it is at the line's end:
 /// the line it leaves (completed, or as it was), and into `elenco` the
-/// listing when it is the second Tab, with several candidates.
+/// listing when it comes right after a Tab, with several candidates and
+/// nothing more to add, whether or not that Tab added text.
 std::string completatab(const std::string& digitato, LineaFile& l, std::string& elenco) {
   bool secondo = l.tabvuoto && l.testovuoto == digitato;
   l.tabvuoto = false;
   Completamento c = completa(digitato.data(), digitato.size(), l.riga->capacita, true);
   if (c.nomi.empty()) return digitato;
-  if (c.testo != digitato) return c.testo;
   l.tabvuoto = true;
-  l.testovuoto = digitato;
+  l.testovuoto = c.testo;
+  if (c.testo != digitato) return c.testo;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (secondo && c.nomi.size() > 1 && GetConsoleScreenBufferInfo(uscita, &info))
     elenco = elencocandidati(c.nomi, static_cast<std::size_t>(info.dwSize.X));

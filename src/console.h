@@ -38,7 +38,8 @@ void svuotauscita();
 /// Piped output waits for the next read, as ever.
 void svuotaaterminale();
 
-/// Clears the screen: escape bytes in a terminal, a form feed when piped.
+/// Clears the screen: escape bytes in a terminal, a form feed when piped
+/// or in a terminal that asks for plain output.
 void pulisci();
 
 /// Clears the screen and draws the two header lines.

@@ -19,7 +19,7 @@
 namespace {
 
 /// How long the bytes of one key may lie apart, and how long after a CR the
-/// CR or LF may come that belongs to it.
+/// LF may come that belongs to it.
 const int kAttesaTastoMs = 50;
 const unsigned char kEsc = 0x1B;
 /// The markers a terminal puts around pasted text, once asked to.
@@ -35,17 +35,19 @@ struct Ingresso {
   /// Keys still owed by the repeat count of the last key the platform read.
   unsigned tastidovuti = 0;
   unsigned char tastoripetuto = 0;
-  /// A CR ended a line or was a key with nothing behind it yet: a CR or LF
+  /// A CR ended a line or was a key with nothing behind it yet: an LF
   /// within kAttesaTastoMs of it belongs to it.
   bool crinattesa = false;
   std::chrono::steady_clock::time_point istantecr;
   bool incolla = false;       // between a paste's markers
-  bool dopofine = false;      // in a paste, after a line end: CR and LF go with it
+  /// In a paste, after a line end or a key: the CR and LF that follow go
+  /// with it.
+  bool dopofine = false;
   bool inriga = false;        // the line editor has a line in hand
   /// The line is the name of an existing data file, of this many bytes at
   /// most: Tab completes it.
   std::size_t completa = 0;
-  bool tabvuoto = false;      // the last key was a Tab that added nothing
+  bool dopotab = false;       // the last key was a Tab that found candidates
 };
 
 Ingresso stato;
@@ -121,10 +123,11 @@ void primadileggere() {
   svuotasegrande();
 }
 
-/// The terminal's size, where it tells it.
+/// The terminal's size, where it tells it; the plain form takes none.
 void dimensioni(std::size_t& righe, std::size_t& colonne) {
   righe = colonne = 0;
-  if (stato.piattaforma.dimensioni != nullptr) stato.piattaforma.dimensioni(righe, colonne);
+  if (stato.piattaforma.dimensioni != nullptr && !stato.piattaforma.semplice)
+    stato.piattaforma.dimensioni(righe, colonne);
 }
 
 /// Draws the line in hand afresh after the screen was drawn again.
@@ -145,7 +148,10 @@ void ridisegna() {
 /// The terminal's size changed, at any wait in the foreground (a line, a
 /// key): the screen and the line in hand are laid out at the new width, so
 /// that a terminal that does not reflow keeps no row cut at the old one.
-void rimisura() { ridisegna(); }
+/// The plain form wraps nothing, and redraws nothing.
+void rimisura() {
+  if (!stato.piattaforma.semplice) ridisegna();
+}
 
 /// A console line read lost its text to a Ctrl+C that is ignored: the
 /// prompt once more, under the one the typed text went with.
@@ -155,22 +161,23 @@ void ripetiprompt() {
   aggiungiuscita(prompt.data(), prompt.size());
 }
 
-/// A CR was taken as Enter or as a key outside a paste: a CR or LF right
-/// behind it belongs to it.  What is behind it is there now, or is looked
-/// for at the next read.
+/// A CR was taken as Enter or as a key outside a paste: an LF right behind
+/// it belongs to it (a CR is an Enter of its own: a script answers an empty
+/// field with one).  What is behind it is there now, or is looked for at
+/// the next read.
 void dopocr() {
   stato.crinattesa = false;
   if (stato.inpos == stato.inlen && attendiingresso(0)) riempi(false);
   if (stato.inpos == stato.inlen) {
     stato.crinattesa = true;
     stato.istantecr = adesso();
-  } else if (prossimo() == '\n' || prossimo() == '\r') {
+  } else if (prossimo() == '\n') {
     ++stato.inpos;
   }
 }
 
-/// At the start of a read at the terminal: drops the CR or LF that comes
-/// within kAttesaTastoMs of a CR that ended a line or was a key.
+/// At the start of a read at the terminal: drops the LF that comes within
+/// kAttesaTastoMs of a CR that ended a line or was a key.
 void saltadopocr() {
   if (!stato.crinattesa) return;
   stato.crinattesa = false;
@@ -179,7 +186,7 @@ void saltadopocr() {
   if (passati >= kAttesaTastoMs) return;
   svuotauscita();
   if (attendiingresso(static_cast<int>(kAttesaTastoMs - passati)) && riempi(false) &&
-      (prossimo() == '\n' || prossimo() == '\r'))
+      prossimo() == '\n')
     ++stato.inpos;
 }
 
@@ -243,7 +250,9 @@ int decodificatasto() {
     if (marcatore(k)) continue;
     c = prossimo();
     stato.inpos += k;
-    if (c == '\r' || c == '\n') dopofineriga(c);
+    // A pasted answer stands on a line of its own: its line end is no line.
+    if (stato.incolla) stato.dopofine = true;
+    else if (c == '\r') dopocr();
     return c;
   }
 }
@@ -306,25 +315,24 @@ void elencasotto(const std::vector<std::string>& nomi) {
 }
 
 /// Tab at a file-name prompt: at the line's end it completes the name as
-/// far as the data files there agree; right after a Tab that added
-/// nothing, it lists them when several fit.  Elsewhere it does nothing.
+/// far as the data files there agree; right after a Tab, with nothing more
+/// to add, it lists them when several fit (whether or not the first Tab
+/// added text).  Elsewhere it does nothing.
 void completariga() {
-  bool vuoto = stato.tabvuoto;
-  stato.tabvuoto = false;
+  bool secondo = stato.dopotab;
+  stato.dopotab = false;
   if (riga.cursore != riga.n || riga.niniziato > 0) return;
   Completamento c = completa(reinterpret_cast<const char*>(riga.byte), riga.n, stato.completa,
                              false);
   if (c.nomi.empty()) return;
+  stato.dopotab = true;
   if (c.testo.size() != riga.n ||
       std::memcmp(c.testo.data(), riga.byte, riga.n) != 0) {
     std::string eco;
     rimpiazzariga(riga, vista, c.testo, eco);
     echeggia(eco);
-  } else if (vuoto && c.nomi.size() > 1) {
+  } else if (secondo && c.nomi.size() > 1) {
     elencasotto(c.nomi);
-    stato.tabvuoto = true;
-  } else {
-    stato.tabvuoto = true;
   }
 }
 
@@ -340,7 +348,7 @@ EsitoRiga prossimoinriga(unsigned char& c) {
     completariga();
     return e;
   }
-  stato.tabvuoto = false;
+  stato.dopotab = false;
   if (riga.letterale) {  // the next byte, not the next key
     ++stato.inpos;
     e = modificariga(riga, vista, c, m, eco);
@@ -420,6 +428,7 @@ void avviaingresso(const Piattaforma& p, bool utf8) {
   stato = Ingresso{};
   stato.piattaforma = p;
   stato.utf8 = utf8;
+  vista.semplice = p.semplice;
   dimenticacronologia();
 }
 
@@ -452,7 +461,7 @@ char leggitasto() {
 
 void leggirigafile(char* campo, std::size_t capacita) {
   stato.completa = capacita;
-  stato.tabvuoto = false;
+  stato.dopotab = false;
   try {
     leggiriga(campo, capacita);
   } catch (const FineIngresso&) {

@@ -196,6 +196,97 @@ Posto postodi(const Riga& r, const Vista& v, std::size_t k) {
   return normale(s.p, v.larghezza);
 }
 
+// ---- the plain form ----
+
+/// A row that never ends: the plain form wraps nothing itself.
+const std::size_t kSenzaFine = static_cast<std::size_t>(-1) / 4;
+
+/// A line as the plain form draws it, its cells one after the other from
+/// the column `inizio` (a tab as the spaces up to its stop, so that a count
+/// of columns is a count of backspaces).
+struct Piana {
+  std::string testo;        // the cells' bytes
+  std::size_t fine = 0;     // the column where they end
+  std::size_t cursore = 0;  // the column where the character at the cursor starts
+  std::string coda;         // the bytes of the characters from the cursor on
+};
+
+Piana piana(const unsigned char* b, std::size_t n, bool utf8, std::size_t inizio,
+            std::size_t cursore) {
+  Piana p;
+  Passo s = passo(b, n, utf8, kSenzaFine, 0, {0, inizio});
+  p.cursore = kSenzaFine;
+  Cella c;
+  while (prossima(s, c)) {
+    if (s.i0 >= cursore && p.cursore == kSenzaFine) p.cursore = s.p0.colonna;
+    p.testo.append(reinterpret_cast<const char*>(c.testo), c.n);
+    if (s.i0 >= cursore) p.coda.append(reinterpret_cast<const char*>(c.testo), c.n);
+  }
+  p.fine = s.p.colonna;
+  if (p.cursore == kSenzaFine) p.cursore = p.fine;
+  return p;
+}
+
+Piana pianadi(const Riga& r, const Vista& v) {
+  return piana(r.byte, r.n, r.utf8, v.inizio.colonna, r.cursore);
+}
+
+/// Takes note that the screen shows the line `r` in the plain form `p`.
+void disegnatapiana(const Riga& r, Vista& v, const Piana& p) {
+  std::memcpy(v.disegnati, r.byte, r.n);
+  v.ndisegnati = r.n;
+  v.fine = {0, p.fine};
+  v.cursore = {0, p.cursore};
+  v.dopocursore = p.coda;
+}
+
+/// True when `r` is what was drawn less characters at its end.
+bool accorciata(const Riga& r, const Vista& v) {
+  if (r.n >= v.ndisegnati || std::memcmp(r.byte, v.disegnati, r.n) != 0) return false;
+  std::size_t i = 0;
+  while (i < r.n) i = finecarattere(v.disegnati, v.ndisegnati, i, r.utf8);
+  return i == r.n;
+}
+
+/// Writes the line `p` over what stands in its row and takes the cursor
+/// back to its place; `scritto` is how far the row's old text went.
+void scrivipiana(const Piana& p, std::size_t scritto, std::string& eco) {
+  eco += p.testo;
+  std::size_t fine = std::max(scritto, p.fine);
+  eco.append(fine - p.fine, ' ');
+  eco.append(fine - p.cursore, '\b');
+}
+
+/// The plain form of a change: typed at the end, the new text; erased at
+/// the end, "\b \b" for each column; anything else, the prompt line and
+/// the line again from the row's start.
+void disegnapiana(const Riga& r, Vista& v, std::string& eco) {
+  Piana nuova = pianadi(r, v);
+  bool stessa = r.n == v.ndisegnati && std::memcmp(r.byte, v.disegnati, r.n) == 0;
+  if (stessa && nuova.cursore == v.cursore.colonna) return;
+  bool allafine = r.cursore == r.n && uguale(v.cursore, v.fine);
+  Piana vecchia = piana(v.disegnati, v.ndisegnati, r.utf8, v.inizio.colonna, v.ndisegnati);
+  if (allafine && nuova.testo.compare(0, vecchia.testo.size(), vecchia.testo) == 0) {
+    eco.append(nuova.testo, vecchia.testo.size(), std::string::npos);
+  } else if (allafine && accorciata(r, v) && nuova.fine < vecchia.fine) {
+    for (std::size_t i = nuova.fine; i < vecchia.fine; ++i) eco += "\b \b";
+  } else {
+    eco += '\r';
+    eco += v.prompt;
+    scrivipiana(nuova, vecchia.fine, eco);
+  }
+  disegnatapiana(r, v, nuova);
+}
+
+/// VREPRINT in the plain form: a line end, the prompt line and the line.
+void ristampapiana(const Riga& r, Vista& v, std::string& eco) {
+  eco += '\n';
+  eco += v.prompt;
+  Piana p = pianadi(r, v);
+  scrivipiana(p, 0, eco);
+  disegnatapiana(r, v, p);
+}
+
 // ---- drawing ----
 
 void sequenza(std::size_t n, char finale, std::string& eco) {
@@ -333,7 +424,7 @@ void disponiprompt(Vista& v, bool utf8) {
     }
     colonna += colonne;
   }
-  v.ambiguo = colonna >= v.larghezza;
+  v.ambiguo = !v.semplice && colonna >= v.larghezza;  // the plain form wraps nothing
   v.inizio = normale({riga, colonna}, v.larghezza);
   v.cursore = v.fine = v.inizio;
   v.ndisegnati = 0;
@@ -364,6 +455,7 @@ void daccapo(const Riga& r, Vista& v, std::string& eco) {
 /// line's, are more than the screen has is drawn afresh, since the cursor
 /// cannot go up past the screen's top.
 void disegna(const Riga& r, Vista& v, std::string& eco) {
+  if (v.semplice) return disegnapiana(r, v, eco);
   if (!accoda(r, v, eco)) {
     bool cambiata = r.n != v.ndisegnati || std::memcmp(r.byte, v.disegnati, r.n) != 0;
     if (!cambiata && uguale(postodi(r, v, r.cursore), v.cursore)) return;
@@ -586,6 +678,7 @@ void iniziariga(Riga& r, Vista& v, const std::string& prompt, std::size_t larghe
   r.utf8 = utf8;
   r.voce = cronologia.size();
   r.battuta.clear();
+  v.dopocursore.clear();
   misura(v, prompt, larghezza, altezza, utf8);
   risolvi(v, eco);
 }
@@ -618,6 +711,10 @@ EsitoRiga modificariga(Riga& r, Vista& v, unsigned char c, const CaratteriRiga& 
   } else if (c == m.fine) {
     if (r.n == 0) return EsitoRiga::kFineIngresso;
   } else if (c == m.ristampa) {
+    if (v.semplice) {
+      ristampapiana(r, v, eco);
+      return EsitoRiga::kAvanti;
+    }
     daccapo(r, v, eco);
     va(v, postodi(r, v, r.cursore), eco);
     return EsitoRiga::kAvanti;
@@ -642,6 +739,11 @@ void rimpiazzariga(Riga& r, Vista& v, const std::string& testo, std::string& eco
 }
 
 void chiudivista(Vista& v, std::string& eco) {
+  if (v.semplice) {  // the rest of the line, written again over itself
+    eco += v.dopocursore;
+    eco += '\n';
+    return;
+  }
   va(v, v.fine, eco);
   risolvi(v, eco);
   eco += '\n';
@@ -650,12 +752,22 @@ void chiudivista(Vista& v, std::string& eco) {
 void ridisegnariga(Riga& r, Vista& v, const std::string& prompt, std::size_t larghezza,
                    std::size_t altezza, std::string& eco) {
   misura(v, prompt, larghezza, altezza, r.utf8);
+  if (v.semplice) {
+    Piana p = pianadi(r, v);
+    scrivipiana(p, 0, eco);
+    disegnatapiana(r, v, p);
+    return;
+  }
   risolvi(v, eco);
   aggiorna(r, v, eco);
   va(v, postodi(r, v, r.cursore), eco);
 }
 
 void testodisegnato(const Riga& r, const Vista& v, std::string& testo) {
+  if (v.semplice) {
+    testo += pianadi(r, v).testo;
+    return;
+  }
   Vista copia;
   copia.larghezza = v.larghezza;
   copia.inizio = copia.cursore = v.inizio;

@@ -6,6 +6,9 @@
 // terminal gives them; the line wraps at the screen's width after its
 // prompt line, and the cursor is never left in the last column after
 // writing there, where terminals disagree on where the next character goes.
+// For a terminal that takes no escape sequences (a dumb one, a script's) the
+// line is drawn in a plain form instead, in one row with CR, backspaces and
+// spaces.
 // The console layer feeds it the bytes and keys typed, and writes out what
 // it hands back, one write per key.
 
@@ -61,6 +64,13 @@ struct Vista {
   /// The prompt line filled its last row: until something is written, a
   /// terminal may hold its cursor in the last column or at the next row.
   bool ambiguo = false;
+  /// The plain form, for a terminal that asks for no escape sequences: the
+  /// line stands in one row that the editor never wraps, and changes are
+  /// drawn with CR, backspaces and spaces alone.  `cursore` and `fine` then
+  /// hold columns of that row, and `dopocursore` what is drawn from the
+  /// cursor on.
+  bool semplice = false;
+  std::string dopocursore;
 };
 
 /// What a key did to the line.

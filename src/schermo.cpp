@@ -75,6 +75,10 @@ std::string rigacorrente() {
 
 bool ridisegnaschermo() {
   if (!schermo.piattaforma.uscitaterminale) return false;
+  if (schermo.piattaforma.semplice) {  // no clear-screen: the prompt line again in its row
+    schermo.uscita += '\r' + rigacorrente();
+    return true;
+  }
   std::size_t da = iniziostoria();
   schermo.uscita += kPulisciSchermo;
   schermo.uscita.append(schermo.storia, da, std::string::npos);
@@ -105,7 +109,7 @@ void svuotaaterminale() {
 }
 
 void pulisci() {
-  if (!schermo.piattaforma.uscitaterminale) {
+  if (!schermo.piattaforma.uscitaterminale || schermo.piattaforma.semplice) {
     scrivi("\f");
   } else if (schermo.piattaforma.pulisci != nullptr) {
     svuotauscita();

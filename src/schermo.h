@@ -36,7 +36,8 @@ bool ecoinuscita();
 std::string rigacorrente();
 
 /// When standard output is the terminal: a clear-screen and what the screen
-/// held up to the read in progress; true when it was written.
+/// held up to the read in progress (for a terminal that asks for plain
+/// output, the current prompt line alone); true when it was written.
 bool ridisegnaschermo();
 
 /// Sends the output out first when it has grown large, so that a long

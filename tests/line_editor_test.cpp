@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty.h"
+#include "run.h"
 #include "tempdir.h"
 
 namespace {
@@ -25,17 +26,6 @@ int conta(const std::string& s, const std::string& parte) {
   return n;
 }
 
-/// The locale environment that velmora starts with, for one test.
-class Locale {
- public:
-  explicit Locale(const char* nome) {
-    setenv("LC_ALL", nome, 1);
-    unsetenv("LC_CTYPE");
-    unsetenv("LANG");
-  }
-  ~Locale() { unsetenv("LC_ALL"); }
-};
-
 /// From the menu: leaves velmora, which must end well and leave the
 /// terminal as it was.
 void esci(Terminale& t) {
@@ -50,8 +40,9 @@ struct AlPrompt {
   CartellaTemporanea dir;
   Terminale t;
   AlPrompt(const char* voce, const char* prompt, const std::string& nome,
-           const std::string& contenuto, const std::function<void(struct termios&)>& regola = {})
-      : t(dir.percorso(), "", true, regola) {
+           const std::string& contenuto, const std::function<void(struct termios&)>& regola = {},
+           const Ambiente& ambiente = {})
+      : t(dir.percorso(), "", true, regola, {}, {}, ambiente) {
     dir.scrivi(nome + ".txt", contenuto);
     EXPECT_TRUE(t.attendi(kScelta));
     t.digita(voce);
@@ -59,8 +50,9 @@ struct AlPrompt {
   }
   /// At the list prompt, with `nome`.txt holding one record.
   explicit AlPrompt(const std::string& nome,
-                    const std::function<void(struct termios&)>& regola = {})
-      : AlPrompt("v", kChiedeFile, nome, "Anna Rossi 7.00\n", regola) {}
+                    const std::function<void(struct termios&)>& regola = {},
+                    const Ambiente& ambiente = {})
+      : AlPrompt("v", kChiedeFile, nome, "Anna Rossi 7.00\n", regola, ambiente) {}
   /// Expects the record of the file listed, so that the name typed was the
   /// file's, and leaves.
   void elencaedesci() {
@@ -105,6 +97,144 @@ INSTANTIATE_TEST_SUITE_P(Fini, Incolla,
                          [](const testing::TestParamInfo<CasoIncolla>& i) {
                            return std::string(i.param.nome);
                          });
+
+const std::string kInizioIncolla = "\x1b[200~";
+const std::string kFineIncolla = "\x1b[201~";
+
+struct CasoCopione {
+  const char* nome;
+  std::string tasti;  // typed at the menu in one go, as a script sends them
+  std::string dati;   // what dati.txt then holds
+};
+
+void PrintTo(const CasoCopione& c, std::ostream* o) { *o << c.nome; }
+
+class Copione : public testing::TestWithParam<CasoCopione> {};
+
+/// A script at a terminal: every CR is an Enter of its own, also right
+/// after the CR that ended a line (an empty field, a key at a pause); an LF
+/// right after a CR still goes with it.  Inside a paste, the line end after
+/// a key answered belongs to that key.
+TEST_P(Copione, OgniRispostaAlSuoPosto) {
+  const CasoCopione& c = GetParam();
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  Terminale t(dir.percorso());
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita(c.tasti);
+  ASSERT_TRUE(t.attendi(kScelta, 2)) << t.schermo();
+  esci(t);
+  EXPECT_EQ(dir.leggi("dati.txt"), c.dati);
+  EXPECT_EQ(t.schermo().find("mancante"), std::string::npos) << t.schermo();
+  EXPECT_EQ(t.schermo().find("Ripeti"), std::string::npos) << t.schermo();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Copione,
+    testing::Values(
+        CasoCopione{"TastoAllaPausaDopoUnaRiga", "vnessuno\r\r", ""},
+        CasoCopione{"StipendioVuoto", "adati\rAnna\rRossi\r\rn", "Anna Rossi 0.00\n"},
+        CasoCopione{"CrLfRestaUnInvio", "adati\r\nAnna\r\nRossi\r\n\r\nn",
+                    "Anna Rossi 0.00\n"},
+        CasoCopione{"RafficaDiRecord", "adati\rA\rB\r\rsC\rD\r5\rsE\rF\r\rn",
+                    "A B 0.00\nC D 5.00\nE F 0.00\n"},
+        CasoCopione{"IncollatoConSSuUnaRiga",
+                    "a" + kInizioIncolla + "dati\rAnna\rRossi\r1\rs\rBea\rNeri\r2\rn\r" +
+                        kFineIncolla,
+                    "Anna Rossi 1.00\nBea Neri 2.00\n"},
+        CasoCopione{"IncollatoCrLfConSSuUnaRiga",
+                    "a" + kInizioIncolla +
+                        "dati\r\rAnna\r\rRossi\r\r1\r\rs\r\rBea\r\rNeri\r\r2\r\rn\r\r" +
+                        kFineIncolla,
+                    "Anna Rossi 1.00\nBea Neri 2.00\n"},
+        CasoCopione{"IncollatoMenuESuRigheProprie",
+                    kInizioIncolla + "a\rdati\rAnna\rRossi\r1\rn\r" + kFineIncolla,
+                    "Anna Rossi 1.00\n"}),
+    [](const testing::TestParamInfo<CasoCopione>& i) { return std::string(i.param.nome); });
+
+struct CasoSemplice {
+  const char* nome;
+  Ambiente ambiente;
+};
+
+void PrintTo(const CasoSemplice& c, std::ostream* o) { *o << c.nome; }
+
+class Semplice : public testing::TestWithParam<CasoSemplice> {};
+
+/// A terminal that asks for plain output gets no escape sequence in a whole
+/// session: a completion and its listing, edits in the middle of a line and
+/// at its end; the screens are cleared with a form feed, and the keys work
+/// as ever.
+TEST_P(Semplice, NessunaSequenzaDiEscape) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "");
+  dir.scrivi("datini.txt", "");
+  Terminale t(dir.percorso(), "", true, {}, {}, {}, GetParam().ambiente);
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("ad\t");
+  ASSERT_TRUE(t.attendi(std::string(kAggiunge) + "dati")) << t.schermo();
+  t.digita("\t");
+  ASSERT_TRUE(t.attendi("dati    datini\r\n\tInserisci il nome del file a cui aggiungere i dati : dati"))
+      << t.schermo();
+  t.digita("\rAna\x1b[Dn\x1b[Fx\x7f\rRossi\r12\x01" "3\r");
+  ASSERT_TRUE(t.attendi("(s / n)")) << t.schermo();
+  t.digita("n");
+  ASSERT_TRUE(t.attendi(kScelta, 2)) << t.schermo();
+  esci(t);
+  EXPECT_EQ(dir.leggi("dati.txt"), "Anna Rossi 312.00\n");
+  const std::string& s = t.schermo();
+  EXPECT_EQ(s.find('\x1b'), std::string::npos) << s;
+  EXPECT_EQ(s.find("\f\r\n\tProgramma Velmora"), 0u) << s;
+  EXPECT_NE(s.find("\tNome : Ana\r\tNome : Ana\b\r\tNome : Anna\b\r\tNome : Annax\b \b\r\n"),
+            std::string::npos)
+      << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Term, Semplice,
+    testing::Values(CasoSemplice{"Dumb", {"TERM=dumb"}}, CasoSemplice{"Vuoto", {"TERM="}},
+                    CasoSemplice{"Assente", {"TERM"}}),
+    [](const testing::TestParamInfo<CasoSemplice>& i) { return std::string(i.param.nome); });
+
+/// In the plain form a resize redraws nothing, and a continue after a stop
+/// writes the prompt line and the line again in their row, not the screen.
+TEST(Semplice, RidimensionaNienteRipresaLaRiga) {
+#ifndef __linux__
+  GTEST_SKIP() << "telling that velmora stopped reads Linux's /proc";
+#endif
+  AlPrompt p("dati", {}, {"TERM=dumb"});
+  p.t.digita("da");
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "da"));
+  p.t.ridimensiona({24, 40});
+  p.t.digita("t");
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "dat"));
+  EXPECT_EQ(conta(p.t.schermo(), kChiedeFile), 1) << p.t.schermo();
+  p.t.digita("\x1a");
+  ASSERT_TRUE(p.t.attendifermo());
+  std::size_t prima = p.t.schermo().size();
+  p.t.segnala(SIGCONT);
+  ASSERT_TRUE(p.t.attendimodotasto());
+  ASSERT_TRUE(p.t.attendi(std::string(kChiedeFile) + "dat", 2));
+  EXPECT_EQ(p.t.schermo().substr(prima),
+            std::string("\r\tInserisci il nome del file che ") + kChiedeFile + "dat")
+      << p.t.schermo();
+  p.t.digita("i\r");
+  p.elencaedesci();
+  EXPECT_EQ(p.t.schermo().find('\x1b'), std::string::npos) << p.t.schermo();
+}
+
+/// With only standard output a terminal that asks for plain output, the
+/// screens are cleared with a form feed too.
+TEST(Semplice, SoloLUscitaAlTerminale) {
+  CartellaTemporanea dir;
+  std::vector<std::string> parole = {"sh", "-c", "printf ex | TERM=dumb \"$@\"", "sh"};
+  for (const std::string& p : comandoper(velmora())) parole.push_back(p);
+  Terminale t(dir.percorso(), Comando{parole});
+  EXPECT_EQ(t.fine(), 0);
+  const std::string& s = t.schermo();
+  EXPECT_NE(s.find("\f\r\n\tProgramma terminato"), std::string::npos) << s;
+  EXPECT_EQ(s.find('\x1b'), std::string::npos) << s;
+}
 
 struct Passo {
   std::string tasti;   // typed at the list prompt
@@ -173,12 +303,13 @@ class Cancella : public testing::TestWithParam<CasoCancella> {};
 /// as the locale says characters are.
 TEST_P(Cancella, UnCarattereIntero) {
   const CasoCancella& c = GetParam();
-  Locale l(c.locale);
   bool iutf8 = c.iutf8;
-  AlPrompt p("cafe", [iutf8](struct termios& t) {
-    if (iutf8) t.c_iflag |= IUTF8;
-    else t.c_iflag &= ~IUTF8;
-  });
+  AlPrompt p("cafe",
+             [iutf8](struct termios& t) {
+               if (iutf8) t.c_iflag |= IUTF8;
+               else t.c_iflag &= ~IUTF8;
+             },
+             {std::string("LC_ALL=") + c.locale});
   p.t.digita(c.tasti);
   p.elencaedesci();
 }

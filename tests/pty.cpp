@@ -23,11 +23,33 @@
 
 namespace {
 
+/// What every program a terminal starts finds in its environment, before a
+/// test's own changes.
+const char* const kAmbienteBase[] = {"LC_ALL=C.UTF-8", "LC_CTYPE", "LANG", "TERM=xterm"};
+
+void cambia(const std::string& voce) {
+  std::size_t uguale = voce.find('=');
+  if (uguale == std::string::npos) unsetenv(voce.c_str());
+  else setenv(voce.substr(0, uguale).c_str(), voce.c_str() + uguale + 1, 1);
+}
+
+/// The program's start as a shell gives it to a foreground job, whatever
+/// the tests were started with (nohup ignores SIGHUP, a script's background
+/// job SIGINT and SIGQUIT): every signal at its default, none blocked.
+void segnalipredefiniti() {
+  for (int s = 1; s < NSIG; ++s)
+    if (s != SIGKILL && s != SIGSTOP) signal(s, SIG_DFL);
+  sigset_t nessuno;
+  sigemptyset(&nessuno);
+  sigprocmask(SIG_SETMASK, &nessuno, nullptr);
+}
+
 /// In the session of the pseudo-terminal: starts velmora as the foreground
 /// job, tells its pid through `avviso`, and ends as velmora ends.
 [[noreturn]] void controllodilavoro(const std::string& cartella, const std::vector<char*>& argv,
                                     int avviso, bool eco,
-                                    const std::function<void(struct termios&)>& regola) {
+                                    const std::function<void(struct termios&)>& regola,
+                                    const Ambiente& ambiente) {
   signal(SIGTTOU, SIG_IGN);
   struct termios t;
   tcgetattr(STDIN_FILENO, &t);
@@ -39,7 +61,9 @@ namespace {
   if (pid == 0) {
     setpgid(0, 0);
     tcsetpgrp(STDIN_FILENO, getpid());
-    signal(SIGTTOU, SIG_DFL);
+    segnalipredefiniti();
+    for (const char* voce : kAmbienteBase) cambia(voce);
+    for (const std::string& voce : ambiente) cambia(voce);
     close(avviso);
     if (chdir(cartella.c_str()) != 0) _exit(126);
     execvp(argv[0], argv.data());
@@ -70,21 +94,23 @@ bool entrocinquesecondi(const std::function<bool()>& fatto) {
 
 Terminale::Terminale(const std::string& cartella, const std::string& primadi, bool eco,
                      const std::function<void(struct termios&)>& regola,
-                     const std::vector<std::string>& argomenti, Misura misura)
+                     const std::vector<std::string>& argomenti, Misura misura,
+                     const Ambiente& ambiente)
     : misura_(misura) {
   std::vector<std::string> comando = comandoper(velmora());
   comando.insert(comando.end(), argomenti.begin(), argomenti.end());
-  avvia(cartella, std::move(comando), primadi, eco, regola);
+  avvia(cartella, std::move(comando), primadi, eco, regola, ambiente);
 }
 
 Terminale::Terminale(const std::string& cartella, const Comando& comando, Misura misura)
     : misura_(misura) {
-  avvia(cartella, comando.parole, "", true, {});
+  avvia(cartella, comando.parole, "", true, {}, {});
 }
 
 void Terminale::avvia(const std::string& cartella, std::vector<std::string> comando,
                       const std::string& primadi, bool eco,
-                      const std::function<void(struct termios&)>& regola) {
+                      const std::function<void(struct termios&)>& regola,
+                      const Ambiente& ambiente) {
   std::vector<char*> argv;
   for (std::string& a : comando) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -97,7 +123,7 @@ void Terminale::avvia(const std::string& cartella, std::vector<std::string> coma
   if (genitore_ < 0) throw std::runtime_error("forkpty failed");
   if (genitore_ == 0) {
     close(avviso[0]);
-    controllodilavoro(cartella, argv, avviso[1], eco, regola);
+    controllodilavoro(cartella, argv, avviso[1], eco, regola, ambiente);
   }
   close(avviso[1]);
   digita(primadi);

@@ -27,15 +27,25 @@ struct Comando {
   std::vector<std::string> parole;
 };
 
+/// Changes to the environment of the program a terminal starts: "NAME=value"
+/// sets NAME, a bare "NAME" unsets it.  Every terminal starts its program
+/// with LC_ALL=C.UTF-8 (LC_CTYPE and LANG unset) and TERM=xterm, the
+/// terminal libvterm shows, whatever the tests' own environment holds; a
+/// test's changes come after those.  Every signal is at its default and
+/// none is blocked, as a shell's foreground job starts.
+using Ambiente = std::vector<std::string>;
+
 class Terminale {
  public:
   /// Starts velmora in `cartella`, with `argomenti` on its command line;
   /// `primadi` is typed before it starts.  The terminal echoes typed input
   /// unless `eco` is false, and has its settings changed by `regola` first,
-  /// where given.  The terminal is `misura` big.
+  /// where given.  The terminal is `misura` big; velmora's environment has
+  /// the changes `ambiente`.
   explicit Terminale(const std::string& cartella, const std::string& primadi = "",
                      bool eco = true, const std::function<void(struct termios&)>& regola = {},
-                     const std::vector<std::string>& argomenti = {}, Misura misura = {});
+                     const std::vector<std::string>& argomenti = {}, Misura misura = {},
+                     const Ambiente& ambiente = {});
   /// Starts `comando` in `cartella` instead of velmora, as the foreground
   /// job; the terminal echoes.
   Terminale(const std::string& cartella, const Comando& comando, Misura misura = {});
@@ -80,7 +90,7 @@ class Terminale {
  private:
   void avvia(const std::string& cartella, std::vector<std::string> comando,
              const std::string& primadi, bool eco,
-             const std::function<void(struct termios&)>& regola);
+             const std::function<void(struct termios&)>& regola, const Ambiente& ambiente);
   void leggi(int millisecondi);
 
   int master_ = -1;

@@ -80,13 +80,15 @@ class Schermo {
   VTermScreen* schermo_ = nullptr;
 };
 
-/// Velmora started in a folder of its own, in a terminal of `misura`, and
-/// the screen that the terminal shows.
+/// Velmora started in a folder of its own, in a terminal of `misura`, with
+/// the changes `ambiente` to its environment, and the screen that the
+/// terminal shows.
 struct Sessione {
   CartellaTemporanea dir;
   Terminale t;
   Schermo s;
-  explicit Sessione(Misura misura = {}) : t(dir.percorso(), "", true, {}, {}, misura), s(t) {}
+  explicit Sessione(Misura misura = {}, const Ambiente& ambiente = {})
+      : t(dir.percorso(), "", true, {}, {}, misura, ambiente), s(t) {}
 };
 
 #endif  // VELMORA_TESTS_SCHERMO_RESO_H_

@@ -70,10 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {kElenco + "dati", ""}, {kRiga, 61}},
         CasoCompleta{"InizioComune", {"dati.txt", "dati2.txt", "datini.txt"}, "d\t",
                      {kElenco + "dati", ""}, {kRiga, 61}},
-        // A Tab that adds nothing, then one more: the listing, then the line again.
-        CasoCompleta{"InizioComunePoiElenco", {"dati.txt", "dati2.txt", "datini.txt"}, "d\t\t\t",
+        // The Tab after one that completed, with nothing more to add: the
+        // listing, then the line again; each further Tab lists again.
+        CasoCompleta{"InizioComunePoiElenco", {"dati.txt", "dati2.txt", "datini.txt"}, "d\t\t",
                      {kElenco + "dati", "dati    dati2   datini", kElenco + "dati", ""},
                      {kRiga + 2, 61}},
+        CasoCompleta{"CompletaPoiElencaDueVolte", {"alpha1.txt", "alpha2.txt"}, "al\t\t\t",
+                     {kElenco + "alpha", "alpha1  alpha2", kElenco + "alpha", "alpha1  alpha2",
+                      kElenco + "alpha", ""},
+                     {kRiga + 4, 62}},
+        // A Tab, then a key, then a Tab: not the Tab right after a Tab.
+        CasoCompleta{"TabTastoTabNonElenca", {"alpha1.txt", "alpha2.txt"}, "al\t\x1b[C\t",
+                     {kElenco + "alpha", ""}, {kRiga, 62}},
         CasoCompleta{"NessunInizioComune", {"anna.txt", "bruno.txt"}, "\t\t",
                      {kPromptSolo, "anna   bruno", kPromptSolo, ""}, {kRiga + 2, 57}},
         CasoCompleta{"UnTabSoloNonElenca", {"anna.txt", "bruno.txt"}, "\t",

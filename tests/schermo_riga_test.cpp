@@ -713,10 +713,11 @@ TEST(DisegnoStoria, SuEGiuTengonoLaRigaDigitata) {
 }
 
 // ---------------------------------------------------------------------------
-// A text with CRLF line ends pasted at each of the adding's prompts: a
-// terminal sends each line end as CR, so it comes as CR CR, with and without
-// the bracketed paste markers.  The record is right and the closing question
-// waits for its answer.
+// A text pasted at each of the adding's prompts: a terminal sends each line
+// end as CR, so a text with CRLF line ends comes as CR CR, which the paste
+// markers make one line end; without markers (a terminal that sends none) a
+// text with LF line ends, each a CR.  The record is right and the closing
+// question waits for its answer.
 
 struct CasoIncolla {
   const char* nome;
@@ -728,7 +729,7 @@ void PrintTo(const CasoIncolla& c, std::ostream* o) { *o << c.nome; }
 
 class Incolla : public testing::TestWithParam<CasoIncolla> {};
 
-TEST_P(Incolla, TestoCrLfDaIlRecordGiustoELaDomandaAspetta) {
+TEST_P(Incolla, DaIlRecordGiustoELaDomandaAspetta) {
   const CasoIncolla& c = GetParam();
   AlMenu v;
   v.dir.scrivi("dati.txt", "");
@@ -741,7 +742,7 @@ TEST_P(Incolla, TestoCrLfDaIlRecordGiustoELaDomandaAspetta) {
   }
   ASSERT_TRUE(v.s.attenditesto(prompt[c.prompt])) << v.s.stampa();
   std::string testo;
-  for (int i = c.prompt; i < 4; ++i) testo += std::string(righe[i]) + "\r\r";
+  for (int i = c.prompt; i < 4; ++i) testo += std::string(righe[i]) + (c.conmarcatori ? "\r\r" : "\r");
   v.t.digita(c.conmarcatori ? kInizioIncolla + testo + kFineIncolla : testo);
   EXPECT_TRUE(mostra(v.s, 7,
                      {"        Dati dipendente", "", "        Nome : Anna",

@@ -360,8 +360,9 @@ echo "PASSED: città typed and found, Niccolò shown, arrows and à one key, CON
 
 passo="Tab at the file-name prompts in Wine's console"
 # Tab completes through the console's wake-up mask: as far as the data
-# files agree, after a "/" or a "\", in any case; a second Tab lists them
-# under the line and writes the prompt and the line again.  A folder and a
+# files agree, after a "/" or a "\", in any case; the Tab after it, with
+# nothing more to add, lists them under the line and writes the prompt and
+# the line again.  A folder and a
 # file named like a device are never candidates, a Tab in the middle of the
 # line does nothing (the cursor stays there), and at creation Tab is text.
 mkdir -p "$work/run/tab/dir.txt"
@@ -377,9 +378,7 @@ screen "Digita la scelta..."
 keys v;                 screen "$prompt"
 keys tab/ma Tab;        screen "$prompt tab/mari"
 [ "$(righe tab/mari)" = 1 ] || fail "tab/ma did not complete to tab/mari"
-keys Tab;               sleep 0.5
-pannello | grep -q '^maria' && fail "the first Tab that added nothing listed the names"
-keys Tab;               screen "maria  mario"
+keys Tab;               screen "maria  mario"  # right after a Tab that completed
 [ "$(righe tab/mari)" = 2 ] || fail "the listing did not write the prompt and the line again"
 keys o Tab;             screen "$prompt tab/mario"
 keys Enter;             screen "[m] per tornare al menu' principale"
@@ -412,7 +411,7 @@ keys x
 finito 0
 [ "$(cd "$work/run" && ls tab | wc -l; ls | grep -c '^ma' || true)" = "$(printf '5\n0')" ] ||
   fail "a file was made of a name typed with Tab"
-echo "PASSED: Tab completes at the file-name prompts, in any case; a second Tab lists; folders, devices, mid-line and creation as they must be"
+echo "PASSED: Tab completes at the file-name prompts, in any case; the Tab after a Tab lists; folders, devices, mid-line and creation as they must be"
 
 passo="piped input to the console, console input to a file"
 # Piped input with the console as output, and the console as input with
