@@ -127,6 +127,15 @@ void ripresa() {
   ripreso = 1;
 }
 
+/// The continue that woke a stop's handler waits, held off, behind it: this
+/// handler takes the terminal back and redraws itself, so that continue is
+/// let go unseen (an ignored signal is discarded), not drawn a second time.
+void scartacontinua() {
+  struct sigaction ignora = {}, prima = {};
+  ignora.sa_handler = SIG_IGN;
+  if (sigaction(SIGCONT, &ignora, &prima) == 0) sigaction(SIGCONT, &prima, nullptr);
+}
+
 /// The ends and the stop give the terminal back as found first; after a
 /// stop, and on any continue (SIGSTOP too), the mode is taken again.
 void gestore(int segnale) {
@@ -139,6 +148,7 @@ void gestore(int segnale) {
     ripristina();
     azionepredefinita(segnale);
     installa(segnale);  // only a stop comes back here, once continued
+    scartacontinua();
   }
   ripresa();
   errno = errno_salvato;

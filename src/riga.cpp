@@ -218,9 +218,9 @@ Piana piana(const unsigned char* b, std::size_t n, bool utf8, std::size_t inizio
   p.cursore = kSenzaFine;
   Cella c;
   while (prossima(s, c)) {
-    if (s.i0 >= cursore && p.cursore == kSenzaFine) p.cursore = s.p0.colonna;
+    if (c.carattere >= cursore && p.cursore == kSenzaFine) p.cursore = c.posto.colonna;
     p.testo.append(reinterpret_cast<const char*>(c.testo), c.n);
-    if (s.i0 >= cursore) p.coda.append(reinterpret_cast<const char*>(c.testo), c.n);
+    if (c.carattere >= cursore) p.coda.append(reinterpret_cast<const char*>(c.testo), c.n);
   }
   p.fine = s.p.colonna;
   if (p.cursore == kSenzaFine) p.cursore = p.fine;

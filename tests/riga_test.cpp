@@ -570,13 +570,13 @@ TEST_P(Piano, SenzaSequenze) {
   static Riga r;
   static Vista v;
   v.semplice = true;
-  iniziariga(r, v, c.prompt, 80, 24, true);
+  std::string eco;
+  iniziariga(r, v, c.prompt, 80, 24, true, eco);
   CaratteriRiga m;
   m.cancella = 0x7F;
   m.cancellariga = 0x15;
   m.cancellaparola = 0x17;
   m.ristampa = 0x12;
-  std::string eco;
   for (std::size_t i = 0; i < c.tasti.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(c.tasti[i]);
     if (b == 0x1B) {
