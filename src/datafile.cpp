@@ -58,14 +58,22 @@ int guardabyte(lettore& l) {
     l.letti += l.len;
     l.pos = l.inizio ? marcautf8(kBloccoCondiviso, l.len) : 0;
     l.inizio = false;
-    if (l.cercacapo && std::memchr(kBloccoCondiviso, '\n', l.len) != nullptr) l.cercacapo = false;
   }
   return kBloccoCondiviso[l.pos];
 }
 
 void saltaspazio(lettore& l) {
+  const unsigned char* blocco = kBloccoCondiviso;
   while (guardabyte(l) >= 0) {
-    l.pos += saltaspazi(kBloccoCondiviso + l.pos, l.len - l.pos);
+    if (l.cercacapo) {
+      // Until the line's end is found, a "\n" stops the skip: the same
+      // pass tells where the line ends.
+      l.pos += saltaspazifinoacapo(blocco + l.pos, l.len - l.pos);
+      if (l.pos == l.len) continue;
+      if (blocco[l.pos] != '\n') return;
+      l.cercacapo = false;
+    }
+    l.pos += saltaspazi(blocco + l.pos, l.len - l.pos);
     if (l.pos < l.len) return;
   }
 }
@@ -116,12 +124,13 @@ int trovacapo(maniglia file) {
 }
 
 /// Reads the first record of `l`, at its first line, which goes on past
-/// the block in hand (that holds no "\n"), while every block read is
-/// looked through for the "\n" that makes it a record line; returns what
-/// cercaprimariga does.  What follows the record up to the next field is
-/// white space that reading skips anyway: it is crossed here too.  Only
-/// another field before the line's end is read twice: the look goes on
-/// past it, and reading comes back to it.
+/// the block in hand (whose rest holds no "\n"), while the white space it
+/// crosses is looked through for the "\n" that makes it a record line
+/// (fields hold none); returns what cercaprimariga does.  What follows the
+/// record up to the next field is white space that reading skips anyway:
+/// it is crossed here too.  Only another field before the line's end, past
+/// the block in hand, is read twice: the look goes on past it, and reading
+/// comes back to it.
 int leggiprimariga(lettore& l) {
   l.cercacapo = true;
   l.primook = leggiuno(l, l.primo);
@@ -131,6 +140,8 @@ int leggiprimariga(lettore& l) {
   if (l.errore) return -1;
   if (l.fine) return 0;
   l.cercacapo = false;
+  const unsigned char* resto = kBloccoCondiviso + l.pos;
+  if (std::memchr(resto, '\n', l.len - l.pos) != nullptr) return 1;
   const std::uint64_t qui = l.letti - l.len + l.pos;
   int trovato = trovacapo(l.file);
   if (trovato <= 0 || !l.primook) return trovato;  // an unreadable record stops the listing
