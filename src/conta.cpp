@@ -250,10 +250,26 @@ VELMORA_PERAVX2 __m256i bianchiavx2(const unsigned char* q) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tavola, v), v);
 }
 
+/// True when the 128 bytes at `q` are all spaces, as in the usual long run
+/// of white space: then the rest of the rule need not be looked at.
+VELMORA_PERAVX2 bool solospaziavx2(const unsigned char* q) {
+  const __m256i sp = _mm256_set1_epi8(' ');
+  __m256i t = _mm256_and_si256(
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), sp), _mm256_cmpeq_epi8(carica32(q + 32), sp)),
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), sp),
+                       _mm256_cmpeq_epi8(carica32(q + 96), sp)));
+  return _mm256_movemask_epi8(t) == -1;
+}
+
 template <bool kCapo>
 VELMORA_PERAVX2 std::size_t saltaavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
+    // Two groups at once when they are spaces alone.
+    if (i + 128 <= n && solospaziavx2(p + i)) {
+      i += 64;
+      continue;
+    }
     __m256i a = bianchiavx2<kCapo>(p + i), b = bianchiavx2<kCapo>(p + i + 32);
     if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera32(a, b)));

@@ -125,6 +125,23 @@ TEST(SaltaSpazi, SoloGliSpazi) {
   }
 }
 
+/// A long run of spaces, as the vector paths cross it fastest, broken at
+/// each place by one other byte: white space, a line end, or a stop.
+TEST(SaltaSpazi, UnByteInUnaLungaCorsa) {
+  for (char b : {'\t', '\n', 'x'}) {
+    for (std::size_t k = 0; k < 300; ++k) {
+      std::string s(300, ' ');
+      s[k] = b;
+      for (via v : vie()) {
+        EXPECT_EQ(saltaspazi(byte(s), s.size(), v), b == 'x' ? k : s.size())
+            << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
+        EXPECT_EQ(saltaspazifinoacapo(byte(s), s.size(), v), b == '\t' ? s.size() : k)
+            << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
+      }
+    }
+  }
+}
+
 TEST(SaltaSpazi, FinoAlCapo) {
   std::vector<CasoSalto> casi = {
       {"", 0},
