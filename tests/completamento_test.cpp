@@ -16,6 +16,7 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -152,17 +153,36 @@ INSTANTIATE_TEST_SUITE_P(
     Completamento, Candidati, testing::ValuesIn(casicompleta()),
     [](const testing::TestParamInfo<CasoCompleta>& i) { return std::string(i.param.nome); });
 
+/// Makes `nome` a symbolic link to `destinazione` (a folder when
+/// `cartella`); false when this system makes none here.
+bool collega(const char* destinazione, const char* nome, bool cartella) {
+#ifdef _WIN32
+  // Developer mode lets a user without the privilege make links.
+  const DWORD kSenzaPrivilegio = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  std::wstring d = fs::u8path(destinazione).wstring(), n = fs::u8path(nome).wstring();
+  DWORD tipo = cartella ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+  if (!CreateSymbolicLinkW(n.c_str(), d.c_str(), tipo | kSenzaPrivilegio) &&
+      !CreateSymbolicLinkW(n.c_str(), d.c_str(), tipo))
+    return false;
+  // Wine 8 says it made the link and makes nothing.
+  DWORD attributi = GetFileAttributesW(n.c_str());
+  return attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+  (void)cartella;
+  return symlink(destinazione, nome) == 0;
+#endif
+}
+
 /// Links are followed, whether or not the listing gives types: to a file,
 /// a candidate; to a folder or to nothing, none.  On Windows a link is a
 /// reparse point, followed by an open; where links cannot be made there
 /// (no privilege), the case is skipped.
 TEST_F(Completa, ILinkSiSeguono) {
   crea({"vero.txt", "cartella/"});
-  std::error_code e;
-  fs::create_symlink("vero.txt", "altro.txt", e);
-  if (!e) fs::create_directory_symlink("cartella", "alla cartella.txt", e);
-  if (!e) fs::create_symlink("manca.txt", "anche rotto.txt", e);
-  if (e) GTEST_SKIP() << "this system makes no links here: " << e.message();
+  if (!collega("vero.txt", "altro.txt", false) ||
+      !collega("cartella", "alla cartella.txt", true) ||
+      !collega("manca.txt", "anche rotto.txt", false))
+    GTEST_SKIP() << "this system makes no links here";
   for (bool sconosciuto : {false, true}) {
     SCOPED_TRACE(sconosciuto ? "no type listed" : "the listed types");
     guasti.tiposconosciuto = sconosciuto;
