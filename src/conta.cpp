@@ -224,9 +224,24 @@ VELMORA_PERAVX2 bool solonlavx2(const unsigned char* q) {
                                                _mm256_cmpeq_epi8(carica32(q + 32), nl))) == -1;
 }
 
+/// True when the 128 bytes at `q` are all "\n", with one test.
+VELMORA_PERAVX2 bool solonl2avx2(const unsigned char* q) {
+  const __m256i nl = _mm256_set1_epi8('\n');
+  __m256i t = _mm256_and_si256(
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), nl), _mm256_cmpeq_epi8(carica32(q + 32), nl)),
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), nl),
+                       _mm256_cmpeq_epi8(carica32(q + 96), nl)));
+  return _mm256_movemask_epi8(t) == -1;
+}
+
 VELMORA_PERAVX2 std::size_t saltafiniavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 < n; i += 64) {
+    // Two groups at once when they are "\n" alone.
+    if (i + 128 < n && solonl2avx2(p + i)) {
+      i += 64;
+      continue;
+    }
     if (solonlavx2(p + i)) continue;
     __m256i a = finiavx2(p + i), b = finiavx2(p + i + 32);
     if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)

@@ -125,6 +125,20 @@ TEST(SaltaSpazi, SoloGliSpazi) {
   }
 }
 
+/// A long run of line ends, as the vector paths cross it fastest, broken at
+/// each place by the "\r" of a "\r\n" or by a byte that stops the skip.
+TEST(SaltaFineRighe, UnByteInUnaLungaCorsa) {
+  for (char b : {'\r', 'x'}) {
+    for (std::size_t k = 0; k < 300; ++k) {
+      std::string s(300, '\n');
+      s[k] = b;
+      for (via v : vie())
+        EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), b == 'x' ? k : s.size())
+            << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
+    }
+  }
+}
+
 /// A long run of spaces, as the vector paths cross it fastest, broken at
 /// each place by one other byte: white space, a line end, or a stop.
 TEST(SaltaSpazi, UnByteInUnaLungaCorsa) {
