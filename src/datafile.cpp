@@ -144,8 +144,11 @@ int leggiprimariga(lettore& l) {
   if (std::memchr(resto, '\n', l.len - l.pos) != nullptr) return 1;
   const std::uint64_t qui = l.letti - l.len + l.pos;
   int trovato = trovacapo(l.file);
-  if (trovato <= 0 || !l.primook) return trovato;  // an unreadable record stops the listing
-  l.pos = l.len = 0;
+  l.pos = l.len = 0;  // the block in hand is gone
+  if (trovato <= 0 || !l.primook) {
+    l.fine = true;  // an unreadable record stops the listing: nothing more is read
+    return trovato;
+  }
   l.letti = qui;
   return spostalettura(l.file, qui) ? 1 : -1;
 }

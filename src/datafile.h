@@ -58,7 +58,7 @@ struct lettore {
   bool inizio;  // the first block is still to come
   bool fine;    // nothing more will be read: the end, or a failed read
   bool errore;  // a read failed
-  bool cercacapo;  // each block read is looked through for a "\n", until one is found
+  bool cercacapo;  // the white space crossed is looked through for a "\n", until one is
   bool pronto;     // the first record was read while its line's end was looked for:
   bool primook;    // whether it read, and
   dipendente primo;  // what it held
@@ -75,7 +75,8 @@ void avvialettore(lettore& l, maniglia file);
 /// while its end is looked for, reading going on after that record.
 /// Returns what contodatifile(file, 1) would: 1 when there is one, 0 when
 /// there is none, -1 when a read fails (or, when another record follows the
-/// first before the line's end, going back to that record).
+/// first before the line's end and past the block in hand, going back to
+/// that record).
 int cercaprimariga(lettore& l, maniglia file);
 
 /// Reads the next record across white space.  False when the next three
