@@ -224,13 +224,15 @@ VELMORA_PERAVX2 bool solonlavx2(const unsigned char* q) {
                                                _mm256_cmpeq_epi8(carica32(q + 32), nl))) == -1;
 }
 
-/// True when the 128 bytes at `q` are all "\n", with one test.
-VELMORA_PERAVX2 bool solonl2avx2(const unsigned char* q) {
-  const __m256i nl = _mm256_set1_epi8('\n');
+/// True when the 128 bytes at `q` are all `c`, with one test: across the
+/// usual long run of one byte (blank lines, spaces) two groups are crossed
+/// at once, and the rest of the rule need not be looked at.
+VELMORA_PERAVX2 bool soloavx2(const unsigned char* q, char c) {
+  const __m256i b = _mm256_set1_epi8(c);
   __m256i t = _mm256_and_si256(
-      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), nl), _mm256_cmpeq_epi8(carica32(q + 32), nl)),
-      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), nl),
-                       _mm256_cmpeq_epi8(carica32(q + 96), nl)));
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), b), _mm256_cmpeq_epi8(carica32(q + 32), b)),
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), b),
+                       _mm256_cmpeq_epi8(carica32(q + 96), b)));
   return _mm256_movemask_epi8(t) == -1;
 }
 
@@ -238,7 +240,7 @@ VELMORA_PERAVX2 std::size_t saltafiniavx2(const unsigned char* p, std::size_t n)
   std::size_t i = 0;
   for (; i + 64 < n; i += 64) {
     // Two groups at once when they are "\n" alone.
-    if (i + 128 < n && solonl2avx2(p + i)) {
+    if (i + 128 < n && soloavx2(p + i, '\n')) {
       i += 64;
       continue;
     }
@@ -265,23 +267,12 @@ VELMORA_PERAVX2 __m256i bianchiavx2(const unsigned char* q) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tavola, v), v);
 }
 
-/// True when the 128 bytes at `q` are all spaces, as in the usual long run
-/// of white space: then the rest of the rule need not be looked at.
-VELMORA_PERAVX2 bool solospaziavx2(const unsigned char* q) {
-  const __m256i sp = _mm256_set1_epi8(' ');
-  __m256i t = _mm256_and_si256(
-      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), sp), _mm256_cmpeq_epi8(carica32(q + 32), sp)),
-      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), sp),
-                       _mm256_cmpeq_epi8(carica32(q + 96), sp)));
-  return _mm256_movemask_epi8(t) == -1;
-}
-
 template <bool kCapo>
 VELMORA_PERAVX2 std::size_t saltaavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
     // Two groups at once when they are spaces alone.
-    if (i + 128 <= n && solospaziavx2(p + i)) {
+    if (i + 128 <= n && soloavx2(p + i, ' ')) {
       i += 64;
       continue;
     }
