@@ -54,7 +54,8 @@ void Completa100000(benchmark::State& stato) {
 }
 BENCHMARK(Completa100000)->Unit(benchmark::kMillisecond);
 
-/// Tab on an empty line: every name is a candidate, and each costs a stat.
+/// Tab on an empty line: every name is a candidate, its type from the
+/// folder's listing.
 void Completa100000Tutti(benchmark::State& stato) {
   std::string nome = cartella();
   if (chdir(nome.c_str()) != 0) std::abort();

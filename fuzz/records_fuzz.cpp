@@ -67,7 +67,8 @@ void confrontavie(const std::uint8_t* dati, std::size_t n) {
       if (!viadisponibile(v)) continue;
       if (contafinerighe(p, resto, v) != contafinerighe(p, resto, via::semplice) ||
           saltafinerighe(p, resto, v) != saltafinerighe(p, resto, via::semplice) ||
-          saltaspazi(p, resto, v) != saltaspazi(p, resto, via::semplice))
+          saltaspazi(p, resto, v) != saltaspazi(p, resto, via::semplice) ||
+          saltaspazifinoacapo(p, resto, v) != saltaspazifinoacapo(p, resto, via::semplice))
         std::abort();
     }
   }

@@ -1,7 +1,9 @@
 // Finding a data file's name: the candidates in the folder that the typed
 // text names, their longest common start, and their listing.  The folder
-// is read once; only the names that already look like a candidate (the
-// suffix, the typed start, the field's room) cost a look at the file.
+// is read once, and its listing tells most entries' types: only a name
+// that already looks like a candidate (the suffix, the typed start, the
+// field's room) and whose type the listing leaves open (a link, a file
+// system that does not say) costs a look at the file.
 
 #include "completamento.h"
 
@@ -101,7 +103,8 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
   const std::size_t nparte = n - base;
   const bool nascosti = nparte > 0 && parte[0] == '.';
   std::string percorso = cartella;
-  leggicartella(cartella.c_str(), [&](const char* nome) {
+  leggicartella(cartella.c_str(), [&](const char* nome, tipovoce tipo) {
+    if (tipo == tipovoce::altro) return;
     std::size_t lunghezza = std::strlen(nome);
     if (!finiscesuffisso(nome, lunghezza, senzacaso)) return;
     std::size_t senza = lunghezza - kLunghezzaSuffisso;
@@ -109,8 +112,11 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
     std::size_t ip, in;
     accordo(parte, nparte, nome, senza, senzacaso, ip, in);
     if (ip < nparte) return;
-    percorso.replace(base, std::string::npos, nome, lunghezza);
-    if (trovafile(percorso.c_str()) == presenza::regolare) c.nomi.emplace_back(nome, senza);
+    if (tipo == tipovoce::dacontrollare) {
+      percorso.replace(base, std::string::npos, nome, lunghezza);
+      if (trovafile(percorso.c_str()) != presenza::regolare) return;
+    }
+    c.nomi.emplace_back(nome, senza);
   });
   if (c.nomi.empty()) return c;
   std::sort(c.nomi.begin(), c.nomi.end());

@@ -37,9 +37,16 @@ std::size_t saltafinisemplice(const unsigned char* p, std::size_t n) {
   return i;
 }
 
+/// True for white space that a skip crosses: with `kCapo`, a "\n" stops it.
+template <bool kCapo>
+bool attraversa(unsigned char c) {
+  return spazio(c) && !(kCapo && c == '\n');
+}
+
+template <bool kCapo>
 std::size_t saltasemplice(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
-  while (i < n && spazio(p[i])) ++i;
+  while (i < n && attraversa<kCapo>(p[i])) ++i;
   return i;
 }
 
@@ -133,25 +140,29 @@ std::size_t saltafinisse2(const unsigned char* p, std::size_t n) {
   return i + saltafinisemplice(p + i, n - i);
 }
 
-/// All ones in each lane of `q[0, 16)` that holds white space.
+/// All ones in each lane of `q[0, 16)` that holds white space (with
+/// `kCapo`, other than "\n").
+template <bool kCapo>
 __m128i bianchisse2(const unsigned char* q) {
   __m128i v = carica(q);
   // \t to \r, moved to the bottom of the signed range (\t to -128), are
   // the bytes below -123 there.
   __m128i controllo =
       _mm_cmpgt_epi8(_mm_set1_epi8(-123), _mm_add_epi8(v, _mm_set1_epi8(128 - '\t')));
-  return _mm_or_si128(controllo, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+  __m128i bianchi = _mm_or_si128(controllo, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+  return kCapo ? _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), bianchi) : bianchi;
 }
 
+template <bool kCapo>
 std::size_t saltasse2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
-    __m128i a = bianchisse2(p + i), b = bianchisse2(p + i + 16);
-    __m128i c = bianchisse2(p + i + 32), d = bianchisse2(p + i + 48);
+    __m128i a = bianchisse2<kCapo>(p + i), b = bianchisse2<kCapo>(p + i + 16);
+    __m128i c = bianchisse2<kCapo>(p + i + 32), d = bianchisse2<kCapo>(p + i + 48);
     if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera(a, b, c, d)));
   }
-  return i + saltasemplice(p + i, n - i);
+  return i + saltasemplice<kCapo>(p + i, n - i);
 }
 
 #endif  // VELMORA_SSE2
@@ -213,9 +224,26 @@ VELMORA_PERAVX2 bool solonlavx2(const unsigned char* q) {
                                                _mm256_cmpeq_epi8(carica32(q + 32), nl))) == -1;
 }
 
+/// True when the 128 bytes at `q` are all `c`, with one test: across the
+/// usual long run of one byte (blank lines, spaces) two groups are crossed
+/// at once, and the rest of the rule need not be looked at.
+VELMORA_PERAVX2 bool soloavx2(const unsigned char* q, char c) {
+  const __m256i b = _mm256_set1_epi8(c);
+  __m256i t = _mm256_and_si256(
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), b), _mm256_cmpeq_epi8(carica32(q + 32), b)),
+      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), b),
+                       _mm256_cmpeq_epi8(carica32(q + 96), b)));
+  return _mm256_movemask_epi8(t) == -1;
+}
+
 VELMORA_PERAVX2 std::size_t saltafiniavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 < n; i += 64) {
+    // Two groups at once when they are "\n" alone.
+    if (i + 128 < n && soloavx2(p + i, '\n')) {
+      i += 64;
+      continue;
+    }
     if (solonlavx2(p + i)) continue;
     __m256i a = finiavx2(p + i), b = finiavx2(p + i + 32);
     if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
@@ -226,24 +254,33 @@ VELMORA_PERAVX2 std::size_t saltafiniavx2(const unsigned char* p, std::size_t n)
 
 /// White space found by looking each byte up by its low four bits: the
 /// table holds the one white space byte of each such value (space for 0,
-/// \t to \r for 9 to 13) and 0xFF for the rest, and the lookup gives 0 for
-/// bytes from 0x80, so a byte is white space when it looks itself up.
+/// \t to \r for 9 to 13; with `kCapo`, none for 10, "\n") and 0xFF for the
+/// rest, and the lookup gives 0 for bytes from 0x80, so a byte is white
+/// space when it looks itself up.
+template <bool kCapo>
 VELMORA_PERAVX2 __m256i bianchiavx2(const unsigned char* q) {
+  const char nl = kCapo ? -1 : '\n';
   const __m256i tavola =
-      _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', '\v', '\f', '\r', -1, -1,
-                       ' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', '\n', '\v', '\f', '\r', -1, -1);
+      _mm256_setr_epi8(' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', nl, '\v', '\f', '\r', -1, -1,
+                       ' ', -1, -1, -1, -1, -1, -1, -1, -1, '\t', nl, '\v', '\f', '\r', -1, -1);
   __m256i v = carica32(q);
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tavola, v), v);
 }
 
+template <bool kCapo>
 VELMORA_PERAVX2 std::size_t saltaavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
-    __m256i a = bianchiavx2(p + i), b = bianchiavx2(p + i + 32);
+    // Two groups at once when they are spaces alone.
+    if (i + 128 <= n && soloavx2(p + i, ' ')) {
+      i += 64;
+      continue;
+    }
+    __m256i a = bianchiavx2<kCapo>(p + i), b = bianchiavx2<kCapo>(p + i + 32);
     if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera32(a, b)));
   }
-  return i + saltasemplice(p + i, n - i);
+  return i + saltasemplice<kCapo>(p + i, n - i);
 }
 
 bool cpuavx2() {
@@ -316,28 +353,56 @@ std::size_t saltafinineon(const unsigned char* p, std::size_t n) {
   return i + saltafinisemplice(p + i, n - i);
 }
 
+template <bool kCapo>
 uint8x16_t bianchineon(const unsigned char* q) {
   uint8x16_t v = vld1q_u8(q);
   // \t to \r are the bytes whose distance from \t is at most 4, unsigned.
-  return vorrq_u8(vceqq_u8(v, vdupq_n_u8(' ')),
-                  vcleq_u8(vsubq_u8(v, vdupq_n_u8('\t')), vdupq_n_u8(4)));
+  uint8x16_t bianchi = vorrq_u8(vceqq_u8(v, vdupq_n_u8(' ')),
+                                vcleq_u8(vsubq_u8(v, vdupq_n_u8('\t')), vdupq_n_u8(4)));
+  return kCapo ? vbicq_u8(bianchi, vceqq_u8(v, vdupq_n_u8('\n'))) : bianchi;
 }
 
+template <bool kCapo>
 std::size_t saltaneon(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
-    uint8x16_t a = bianchineon(p + i), b = bianchineon(p + i + 16);
-    uint8x16_t c = bianchineon(p + i + 32), d = bianchineon(p + i + 48);
+    uint8x16_t a = bianchineon<kCapo>(p + i), b = bianchineon<kCapo>(p + i + 16);
+    uint8x16_t c = bianchineon<kCapo>(p + i + 32), d = bianchineon<kCapo>(p + i + 48);
     if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
       return i + primozero(a, b, c, d);
   }
-  return i + saltasemplice(p + i, n - i);
+  return i + saltasemplice<kCapo>(p + i, n - i);
 }
 
 #endif  // VELMORA_NEON
 
 /// `v` when it runs here, the plain loop otherwise.
 via scegli(via v) { return viadisponibile(v) ? v : via::semplice; }
+
+template <bool kCapo>
+std::size_t saltaspazicon(const unsigned char* p, std::size_t n, via v) {
+  // Between the fields of a record lies mostly one byte of white space:
+  // the first few bytes are looked at one by one, before any vector.
+  std::size_t i = 0;
+  for (; i < 4; ++i)
+    if (i == n || !attraversa<kCapo>(p[i])) return i;
+  switch (scegli(v)) {
+#ifdef VELMORA_AVX2
+    case via::avx2:
+      return i + saltaavx2<kCapo>(p + i, n - i);
+#endif
+#ifdef VELMORA_SSE2
+    case via::sse2:
+      return i + saltasse2<kCapo>(p + i, n - i);
+#endif
+#ifdef VELMORA_NEON
+    case via::neon:
+      return i + saltaneon<kCapo>(p + i, n - i);
+#endif
+    default:
+      return i + saltasemplice<kCapo>(p + i, n - i);
+  }
+}
 
 }  // namespace
 
@@ -414,25 +479,9 @@ std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v) {
 }
 
 std::size_t saltaspazi(const unsigned char* p, std::size_t n, via v) {
-  // Between the fields of a record lies mostly one byte of white space:
-  // the first few bytes are looked at one by one, before any vector.
-  std::size_t i = 0;
-  for (; i < 4; ++i)
-    if (i == n || !spazio(p[i])) return i;
-  switch (scegli(v)) {
-#ifdef VELMORA_AVX2
-    case via::avx2:
-      return i + saltaavx2(p + i, n - i);
-#endif
-#ifdef VELMORA_SSE2
-    case via::sse2:
-      return i + saltasse2(p + i, n - i);
-#endif
-#ifdef VELMORA_NEON
-    case via::neon:
-      return i + saltaneon(p + i, n - i);
-#endif
-    default:
-      return i + saltasemplice(p + i, n - i);
-  }
+  return saltaspazicon<false>(p, n, v);
+}
+
+std::size_t saltaspazifinoacapo(const unsigned char* p, std::size_t n, via v) {
+  return saltaspazicon<true>(p, n, v);
 }

@@ -55,6 +55,7 @@ int guardabyte(lettore& l) {
       return -1;
     }
     l.len = static_cast<std::size_t>(r);
+    l.letti += l.len;
     l.pos = l.inizio ? marcautf8(kBloccoCondiviso, l.len) : 0;
     l.inizio = false;
   }
@@ -62,8 +63,17 @@ int guardabyte(lettore& l) {
 }
 
 void saltaspazio(lettore& l) {
+  const unsigned char* blocco = kBloccoCondiviso;
   while (guardabyte(l) >= 0) {
-    l.pos += saltaspazi(kBloccoCondiviso + l.pos, l.len - l.pos);
+    if (l.cercacapo) {
+      // Until the line's end is found, a "\n" stops the skip: the same
+      // pass tells where the line ends.
+      l.pos += saltaspazifinoacapo(blocco + l.pos, l.len - l.pos);
+      if (l.pos == l.len) continue;
+      if (blocco[l.pos] != '\n') return;
+      l.cercacapo = false;
+    }
+    l.pos += saltaspazi(blocco + l.pos, l.len - l.pos);
     if (l.pos < l.len) return;
   }
 }
@@ -87,6 +97,60 @@ std::size_t leggiparola(lettore& l, char* campo, std::size_t capacita) {
 bool leggiparolanome(lettore& l, char (&campo)[kMaxCampo + 1]) {
   std::size_t n = leggiparola(l, campo, kMaxCampo);
   return n > 0 && std::strlen(campo) == n;
+}
+
+/// Reads the next record, as leggirecord says.
+bool leggiuno(lettore& l, dipendente& d) {
+  char stipendio[kMaxStipendio + 1];
+  if (!leggiparolanome(l, d.nome) || !leggiparolanome(l, d.cognome)) return false;
+  std::size_t n = leggiparola(l, stipendio, kMaxStipendio);
+  if (n == 0 || std::strlen(stipendio) != n) return false;
+  if (l.errore) return false;  // the salary may go on past the failed read
+  char* fine;
+  d.stipendio = std::strtof(stipendio, &fine);
+  // C libraries print infinities and NaNs each their own way.
+  return fine == stipendio + n && std::isfinite(d.stipendio);
+}
+
+/// Reads blocks of `file` until one holds a "\n": 1 then, 0 at the end
+/// without one, -1 when a read fails.
+int trovacapo(maniglia file) {
+  long r;
+  do {
+    r = leggiblocco(file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
+    if (r <= 0) return r < 0 ? -1 : 0;
+  } while (std::memchr(kBloccoCondiviso, '\n', static_cast<std::size_t>(r)) == nullptr);
+  return 1;
+}
+
+/// Reads the first record of `l`, at its first line, which goes on past
+/// the block in hand (whose rest holds no "\n"), while the white space it
+/// crosses is looked through for the "\n" that makes it a record line
+/// (fields hold none); returns what cercaprimariga does.  What follows the
+/// record up to the next field is white space that reading skips anyway:
+/// it is crossed here too.  Only another field before the line's end, past
+/// the block in hand, is read twice: the look goes on past it, and reading
+/// comes back to it.
+int leggiprimariga(lettore& l) {
+  l.cercacapo = true;
+  l.primook = leggiuno(l, l.primo);
+  l.pronto = true;
+  if (l.primook) saltaspazio(l);
+  if (!l.cercacapo) return 1;
+  if (l.errore) return -1;
+  if (l.fine) return 0;
+  l.cercacapo = false;
+  const unsigned char* resto = kBloccoCondiviso + l.pos;
+  if (std::memchr(resto, '\n', l.len - l.pos) != nullptr) return 1;
+  const std::uint64_t qui = l.letti - l.len + l.pos;
+  int trovato = trovacapo(l.file);
+  l.pos = l.len = 0;  // the block in hand is gone
+  if (trovato <= 0 || !l.primook) {
+    l.fine = true;  // an unreadable record stops the listing: nothing more is read
+    return trovato;
+  }
+  l.letti = qui;
+  return spostalettura(l.file, qui) ? 1 : -1;
 }
 
 }  // namespace
@@ -139,8 +203,10 @@ int contodatifile(maniglia file, int limite) {
 void avvialettore(lettore& l, maniglia file) {
   l.file = file;
   l.pos = l.len = 0;
+  l.letti = 0;
   l.inizio = true;
   l.fine = l.errore = false;
+  l.cercacapo = l.pronto = l.primook = false;
 }
 
 int cercaprimariga(lettore& l, maniglia file) {
@@ -168,35 +234,26 @@ int cercaprimariga(lettore& l, maniglia file) {
     if (i < n) break;
     crsospeso = blocco[n - 1] == '\r';
   }
+  l.pos = i;
+  l.len = static_cast<std::size_t>(r);
+  l.letti = inizio + l.len;
   // That line is a record line when a "\n" ends it, and reading starts
   // there: everything before it is white space, which reading skips.
-  if (std::memchr(blocco + i, '\n', static_cast<std::size_t>(r) - i) != nullptr) {
-    l.pos = i;
-    l.len = static_cast<std::size_t>(r);
-    return 1;
-  }
-  // The line goes on past the block: find its end, then read it again.
-  const std::uint64_t riga = inizio + i;
-  do {
-    r = leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
-    if (r <= 0) return r < 0 ? -1 : 0;
-  } while (std::memchr(blocco, '\n', static_cast<std::size_t>(r)) == nullptr);
-  return spostalettura(file, riga) ? 1 : -1;
+  if (std::memchr(blocco + i, '\n', l.len - i) != nullptr) return 1;
+  return leggiprimariga(l);
 }
 
 bool leggirecord(lettore& l, dipendente& d) {
-  char stipendio[kMaxStipendio + 1];
-  if (!leggiparolanome(l, d.nome) || !leggiparolanome(l, d.cognome)) return false;
-  std::size_t n = leggiparola(l, stipendio, kMaxStipendio);
-  if (n == 0 || std::strlen(stipendio) != n) return false;
-  if (l.errore) return false;  // the salary may go on past the failed read
-  char* fine;
-  d.stipendio = std::strtof(stipendio, &fine);
-  // C libraries print infinities and NaNs each their own way.
-  return fine == stipendio + n && std::isfinite(d.stipendio);
+  if (l.pronto) {
+    l.pronto = false;
+    d = l.primo;
+    return l.primook;
+  }
+  return leggiuno(l, d);
 }
 
 bool solospazio(lettore& l) {
+  if (l.pronto) return false;  // the first record, read ahead, is still to come
   saltaspazio(l);
   return guardabyte(l) < 0 && !l.errore;
 }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 
 #include "filesystem.h"
 
@@ -53,9 +54,14 @@ int contodatifile(maniglia file, int limite = INT_MAX);
 struct lettore {
   maniglia file;
   std::size_t pos, len;
+  std::uint64_t letti;  // the bytes read so far: where the block in hand ends in the file
   bool inizio;  // the first block is still to come
   bool fine;    // nothing more will be read: the end, or a failed read
   bool errore;  // a read failed
+  bool cercacapo;  // the white space crossed is looked through for a "\n", until one is
+  bool pronto;     // the first record was read while its line's end was looked for:
+  bool primook;    // whether it read, and
+  dipendente primo;  // what it held
 };
 
 /// Starts reading records from `file`, open for reading at its start.  A
@@ -63,10 +69,14 @@ struct lettore {
 void avvialettore(lettore& l, maniglia file);
 
 /// Looks for the first record line of `file`, open for reading at its
-/// start, and starts `l` reading records at that line, so that the line
-/// ends before it are read only here.  Returns what contodatifile(file, 1)
-/// would: 1 when there is one, 0 when there is none, -1 when a read fails
-/// (or, for a first line longer than a block, going back to its start).
+/// start, and starts `l` reading records at that line, so that every byte
+/// before the first record is read once: the line ends before it only
+/// here, and a first line longer than a block is read for its first record
+/// while its end is looked for, reading going on after that record.
+/// Returns what contodatifile(file, 1) would: 1 when there is one, 0 when
+/// there is none, -1 when a read fails (or, when another record follows the
+/// first before the line's end and past the block in hand, going back to
+/// that record).
 int cercaprimariga(lettore& l, maniglia file);
 
 /// Reads the next record across white space.  False when the next three

@@ -22,3 +22,5 @@ long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove) {
 bool chiamasincronizzacartella(const char* nomefile) {
   return sistemasincronizzacartella(nomefile);
 }
+
+tipovoce chiamatipovoce(tipovoce tipo) { return tipo; }

@@ -1,5 +1,6 @@
 // The calls through which the two file-system halves change a file, make it
-// durable, close it, and read what an append must know of it.  Each half
+// durable, close it, read what an append must know of it, and learn the
+// type of a folder's entry.  Each half
 // makes them as chiama*; the program forwards them to the half's own
 // sistema* (filesystem-calls.cpp), while the unit tests link a fake that
 // can fail them, so that every failure of a creation, an emptying or an
@@ -30,6 +31,9 @@ long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove);
 /// Makes durable that a file was just created at `nomefile`: its folder's
 /// entry for it.
 bool chiamasincronizzacartella(const char* nomefile);
+/// The type a folder's listing gives an entry, as the listing gives it;
+/// the unit tests can make it give none, as some file systems do.
+tipovoce chiamatipovoce(tipovoce tipo);
 
 /// The system calls themselves, defined by each half.
 long sistemascrivi(maniglia file, const char* dati, std::size_t n);

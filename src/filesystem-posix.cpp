@@ -181,7 +181,31 @@ bool spostalettura(int file, std::uint64_t dove) {
 
 void chiudifile(int file) { close(file); }
 
-bool leggicartella(const char* cartella, const std::function<void(const char*)>& nome) {
+namespace {
+
+/// What the d_type of an entry tells: a link, or a file system that does
+/// not say (DT_UNKNOWN: some network and older file systems), is looked at.
+tipovoce tipodi(const dirent& voce) {
+#ifdef DT_UNKNOWN
+  switch (voce.d_type) {
+    case DT_REG:
+      return tipovoce::regolare;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return tipovoce::dacontrollare;
+    default:
+      return tipovoce::altro;
+  }
+#else
+  (void)voce;
+  return tipovoce::dacontrollare;  // a system whose entries carry no type
+#endif
+}
+
+}  // namespace
+
+bool leggicartella(const char* cartella,
+                   const std::function<void(const char*, tipovoce)>& nome) {
   DIR* d = opendir(*cartella == '\0' ? "." : cartella);
   if (d == nullptr) return false;
   for (;;) {
@@ -189,7 +213,8 @@ bool leggicartella(const char* cartella, const std::function<void(const char*)>&
     const dirent* voce = readdir(d);
     if (voce == nullptr) break;
     const char* n = voce->d_name;
-    if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) nome(n);
+    if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0)
+      nome(n, chiamatipovoce(tipodi(*voce)));
   }
   bool ok = errno == 0;  // readdir says a failure only through errno
   closedir(d);

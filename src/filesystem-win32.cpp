@@ -347,10 +347,22 @@ bool spostalettura(HANDLE file, std::uint64_t dove) {
 
 void chiudifile(HANDLE file) { CloseHandle(file); }
 
+tipovoce tipodaattributi(unsigned long attributi, unsigned long etichetta) {
+  // Only these two are followed, by trovafile's open without access
+  // rights: opening any other reparse point may set off its filter (a
+  // cloud file's placeholder would be fetched).
+  if ((attributi & FILE_ATTRIBUTE_REPARSE_POINT) &&
+      (etichetta == IO_REPARSE_TAG_SYMLINK || etichetta == IO_REPARSE_TAG_MOUNT_POINT))
+    return tipovoce::dacontrollare;
+  return (attributi & FILE_ATTRIBUTE_DIRECTORY) ? tipovoce::altro : tipovoce::regolare;
+}
+
 /// The folder's entries through one search of all its names, without the
 /// short names, fetched in large batches (Windows 7 and later: an older
-/// system that refuses the flag is asked without it).
-bool leggicartella(const char* cartella, const std::function<void(const char*)>& nome) {
+/// system that refuses the flag is asked without it); each entry's type
+/// from the attributes the search gives.
+bool leggicartella(const char* cartella,
+                   const std::function<void(const char*, tipovoce)>& nome) {
   Percorso p;
   if (!percorsolargo(*cartella == '\0' ? "." : cartella, codepaginedelprocesso(), p))
     return false;
@@ -370,8 +382,14 @@ bool leggicartella(const char* cartella, const std::function<void(const char*)>&
   do {
     const wchar_t* w = voce.cFileName;
     if (lstrcmpW(w, L".") == 0 || lstrcmpW(w, L"..") == 0) continue;
-    if (WideCharToMultiByte(CP_UTF8, 0, w, -1, utf8, sizeof utf8, nullptr, nullptr) > 0)
-      nome(utf8);
+    // A name that is no well-formed UTF-16 has no UTF-8 form to type.
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w, -1, utf8, sizeof utf8, nullptr,
+                            nullptr) <= 0)
+      continue;
+    tipovoce tipo = tipodaattributi(voce.dwFileAttributes, voce.dwReserved0);
+    // A device's name opens the device, never the file listed under it.
+    if (tipo == tipovoce::regolare && nomedispositivo(utf8)) tipo = tipovoce::altro;
+    nome(utf8, chiamatipovoce(tipo));
   } while (FindNextFileW(h, &voce));
   bool ok = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(h);

@@ -93,13 +93,25 @@ bool spostalettura(maniglia file, std::uint64_t dove);
 
 void chiudifile(maniglia file);
 
-/// Calls `nome` with the name of each entry of the folder `cartella` (its
-/// path as typed, ending in a separator or empty for the current folder),
-/// "." and ".." left out, in the order the system keeps them; on Windows
-/// the folder is looked up as every other name, and the names come as
-/// UTF-8.  False when the folder cannot be read (then only the names read
-/// before the failure were given, if any).
-bool leggicartella(const char* cartella, const std::function<void(const char* nome)>& nome);
+/// What a folder's listing tells of an entry without a look at the entry
+/// itself: a regular file, something else (a folder, a device, a pipe), or
+/// nothing sure (a link, a type the file system does not give), which
+/// trovafile must then tell.
+enum class tipovoce { regolare, altro, dacontrollare };
+
+/// Calls `nome` with the name and type of each entry of the folder
+/// `cartella` (its path as typed, ending in a separator or empty for the
+/// current folder), "." and ".." left out, in the order the system keeps
+/// them, with no call per entry: POSIX's d_type, or the attributes of
+/// Windows' search, where only a link or a mount point (its reparse tag) is
+/// left to trovafile, so that no other reparse point, such as a cloud
+/// file's placeholder, is opened, and a device name is never regular.  On
+/// Windows the folder is looked up as every other name, and the names come
+/// as UTF-8 (a name that is no well-formed UTF-16 is left out).  False when
+/// the folder cannot be read (then only the names read before the failure
+/// were given, if any).
+bool leggicartella(const char* cartella,
+                   const std::function<void(const char* nome, tipovoce tipo)>& nome);
 
 /// Where the last component of the `n` bytes of `percorso` starts: after
 /// its last "/" (on Windows also "\\", or a drive "X:"); 0 when it has none.
@@ -138,6 +150,13 @@ codepagine codepaginedelprocesso();
 /// when there is none, or it must not be opened.
 bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* largo,
                     std::size_t n);
+
+/// What the attributes and reparse tag (`etichetta`, looked at only for a
+/// reparse point) that Windows' search gives an entry tell of it: a
+/// symbolic link or a mount point is left to trovafile, whatever it points
+/// to; else a folder is `altro`, and anything else, any other reparse point
+/// included, `regolare`.
+tipovoce tipodaattributi(unsigned long attributi, unsigned long etichetta);
 #endif
 
 // ---- what the two halves share ----

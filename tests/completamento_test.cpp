@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "completamento.h"
+#include "fake-filesystem.h"
 #include "filesystem.h"
 #include "tempdir.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -63,12 +71,20 @@ struct CasoCompleta {
 
 class Candidati : public Completa, public testing::WithParamInterface<CasoCompleta> {};
 
+/// Each case twice: with the types the folder's listing gives, and with
+/// none given, as a file system that says DT_UNKNOWN lists, where every
+/// entry is looked at: the candidates are the same.
 TEST_P(Candidati, NellaCartella) {
   const CasoCompleta& c = GetParam();
   crea(c.voci);
-  Completamento r = completata(c.digitato, c.senzacaso);
-  EXPECT_EQ(r.testo, c.testo);
-  EXPECT_EQ(r.nomi, c.nomi);
+  for (bool sconosciuto : {false, true}) {
+    SCOPED_TRACE(sconosciuto ? "no type listed" : "the listed types");
+    guasti.tiposconosciuto = sconosciuto;
+    Completamento r = completata(c.digitato, c.senzacaso);
+    guasti = {};
+    EXPECT_EQ(r.testo, c.testo);
+    EXPECT_EQ(r.nomi, c.nomi);
+  }
 }
 
 /// The cases, with those that only one kind of system can show.
@@ -137,11 +153,92 @@ INSTANTIATE_TEST_SUITE_P(
     Completamento, Candidati, testing::ValuesIn(casicompleta()),
     [](const testing::TestParamInfo<CasoCompleta>& i) { return std::string(i.param.nome); });
 
+/// Makes `nome` a symbolic link to `destinazione` (a folder when
+/// `cartella`); false when this system makes none here.
+bool collega(const char* destinazione, const char* nome, bool cartella) {
+#ifdef _WIN32
+  // Developer mode lets a user without the privilege make links.
+  const DWORD kSenzaPrivilegio = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  std::wstring d = fs::u8path(destinazione).wstring(), n = fs::u8path(nome).wstring();
+  DWORD tipo = cartella ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+  if (!CreateSymbolicLinkW(n.c_str(), d.c_str(), tipo | kSenzaPrivilegio) &&
+      !CreateSymbolicLinkW(n.c_str(), d.c_str(), tipo))
+    return false;
+  // Wine 8 says it made the link and makes nothing.
+  DWORD attributi = GetFileAttributesW(n.c_str());
+  return attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+  (void)cartella;
+  return symlink(destinazione, nome) == 0;
+#endif
+}
+
+/// Links are followed, whether or not the listing gives types: to a file,
+/// a candidate; to a folder or to nothing, none.  On Windows a link is a
+/// reparse point, followed by an open; where links cannot be made there
+/// (no privilege), the case is skipped.
+TEST_F(Completa, ILinkSiSeguono) {
+  crea({"vero.txt", "cartella/"});
+  if (!collega("vero.txt", "altro.txt", false) ||
+      !collega("cartella", "alla cartella.txt", true) ||
+      !collega("manca.txt", "anche rotto.txt", false))
+    GTEST_SKIP() << "this system makes no links here";
+  for (bool sconosciuto : {false, true}) {
+    SCOPED_TRACE(sconosciuto ? "no type listed" : "the listed types");
+    guasti.tiposconosciuto = sconosciuto;
+    Completamento r = completata("a");
+    guasti = {};
+    EXPECT_EQ(r.testo, "altro");
+    EXPECT_EQ(r.nomi, std::vector<std::string>{"altro"});
+  }
+}
+
 #ifndef _WIN32
-TEST_F(Completa, LinkAUnFileValeIlFile) {
-  crea({"vero.txt"});
-  fs::create_symlink("vero.txt", "altro.txt");
-  EXPECT_EQ(completata("a").testo, "altro");
+/// A pipe named as a data file is listed as one and never a candidate,
+/// nor is it opened: a look at it would hang on a pipe without a writer.
+TEST_F(Completa, MaiUnaPipe) {
+  crea({"tubo.txt"});
+  ASSERT_EQ(mkfifo("tubo2.txt", 0600), 0);
+  for (bool sconosciuto : {false, true}) {
+    SCOPED_TRACE(sconosciuto ? "no type listed" : "the listed types");
+    guasti.tiposconosciuto = sconosciuto;
+    Completamento r = completata("t");
+    guasti = {};
+    EXPECT_EQ(r.nomi, std::vector<std::string>{"tubo"});
+  }
+}
+#endif
+
+#ifdef _WIN32
+/// The type of an entry from the attributes and reparse tag of Windows'
+/// search: only a link or a mount point is opened to be told, so that no
+/// other reparse point (a cloud file's placeholder, a deduplicated file) is.
+TEST(TipoDaAttributi, SoloLinkEMontaggiSiAprono) {
+  struct Caso {
+    const char* nome;
+    unsigned long attributi, etichetta;
+    tipovoce tipo;
+  };
+  const unsigned long kPunto = FILE_ATTRIBUTE_REPARSE_POINT;
+  const unsigned long kRichiamo = 0x00400000;  // FILE_ATTRIBUTE_RECALL_ON_DATA_ACCESS
+  for (const Caso& c : {
+           Caso{"file", FILE_ATTRIBUTE_ARCHIVE, 0, tipovoce::regolare},
+           Caso{"file whose reserved field holds anything", FILE_ATTRIBUTE_NORMAL,
+                IO_REPARSE_TAG_SYMLINK, tipovoce::regolare},
+           Caso{"folder", FILE_ATTRIBUTE_DIRECTORY, 0, tipovoce::altro},
+           Caso{"link", FILE_ATTRIBUTE_ARCHIVE | kPunto, IO_REPARSE_TAG_SYMLINK,
+                tipovoce::dacontrollare},
+           Caso{"folder link", FILE_ATTRIBUTE_DIRECTORY | kPunto, IO_REPARSE_TAG_SYMLINK,
+                tipovoce::dacontrollare},
+           Caso{"mount point", FILE_ATTRIBUTE_DIRECTORY | kPunto, IO_REPARSE_TAG_MOUNT_POINT,
+                tipovoce::dacontrollare},
+           Caso{"cloud placeholder", FILE_ATTRIBUTE_ARCHIVE | kPunto | kRichiamo,
+                0x9000001AUL, tipovoce::regolare},
+           Caso{"cloud folder", FILE_ATTRIBUTE_DIRECTORY | kPunto, 0x9000701AUL, tipovoce::altro},
+           Caso{"deduplicated file", FILE_ATTRIBUTE_ARCHIVE | kPunto, 0x80000013UL,
+                tipovoce::regolare}}) {
+    EXPECT_EQ(tipodaattributi(c.attributi, c.etichetta), c.tipo) << c.nome;
+  }
 }
 #endif
 

@@ -111,14 +111,67 @@ TEST(SaltaSpazi, SoloGliSpazi) {
     for (via v : vie())
       EXPECT_EQ(saltaspazi(byte(c.dati), c.dati.size(), v), c.fine)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
-  // Every byte value, on its own and deep in a group.
+  // Every byte value, on its own and deep in a group; up to the line's
+  // end, a "\n" stops the skip as any other byte that is not white space.
   for (int b = 0; b < 256; ++b) {
     std::string s = ripeti(" ", 40) + static_cast<char>(b) + ripeti(" ", 40);
     bool bianco = b == ' ' || (b >= '\t' && b <= '\r');
-    for (via v : vie())
+    for (via v : vie()) {
       EXPECT_EQ(saltaspazi(byte(s), s.size(), v), bianco ? s.size() : 40u)
           << nomevia(v) << " " << b;
+      EXPECT_EQ(saltaspazifinoacapo(byte(s), s.size(), v), bianco && b != '\n' ? s.size() : 40u)
+          << nomevia(v) << " " << b;
+    }
   }
+}
+
+/// A long run of line ends, as the vector paths cross it fastest, broken at
+/// each place by the "\r" of a "\r\n" or by a byte that stops the skip.
+TEST(SaltaFineRighe, UnByteInUnaLungaCorsa) {
+  for (char b : {'\r', 'x'}) {
+    for (std::size_t k = 0; k < 300; ++k) {
+      std::string s(300, '\n');
+      s[k] = b;
+      for (via v : vie())
+        EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), b == 'x' ? k : s.size())
+            << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
+    }
+  }
+}
+
+/// A long run of spaces, as the vector paths cross it fastest, broken at
+/// each place by one other byte: white space, a line end, or a stop.
+TEST(SaltaSpazi, UnByteInUnaLungaCorsa) {
+  for (char b : {'\t', '\n', 'x'}) {
+    for (std::size_t k = 0; k < 300; ++k) {
+      std::string s(300, ' ');
+      s[k] = b;
+      for (via v : vie()) {
+        EXPECT_EQ(saltaspazi(byte(s), s.size(), v), b == 'x' ? k : s.size())
+            << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
+        EXPECT_EQ(saltaspazifinoacapo(byte(s), s.size(), v), b == '\t' ? s.size() : k)
+            << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
+      }
+    }
+  }
+}
+
+TEST(SaltaSpazi, FinoAlCapo) {
+  std::vector<CasoSalto> casi = {
+      {"", 0},
+      {" \t\v\f\r\n", 5},
+      {"\n", 0},
+      {"\r\n", 1},
+      {ripeti(" \t\v\f\r", 30, "\n") + ripeti(" ", 100), 150},
+      {ripeti(" ", 63, "\n"), 63},
+      {ripeti(" ", 64, "\na"), 64},
+      {ripeti(" ", 1000), 1000},
+      {ripeti("\t", 129, "x\n"), 129},
+  };
+  for (const CasoSalto& c : casi)
+    for (via v : vie())
+      EXPECT_EQ(saltaspazifinoacapo(byte(c.dati), c.dati.size(), v), c.fine)
+          << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
 
 struct CasoConto {
@@ -210,6 +263,9 @@ TEST(Vie, ComeIlCicloSempliceSuDisposizioniACaso) {
             << da;
         ASSERT_EQ(saltaspazi(b + da, resto, v), saltaspazi(b + da, resto, via::semplice)) << da;
         ASSERT_EQ(saltaspazi(b + da, corto, v), saltaspazi(b + da, corto, via::semplice)) << da;
+        ASSERT_EQ(saltaspazifinoacapo(b + da, resto, v),
+                  saltaspazifinoacapo(b + da, resto, via::semplice))
+            << da;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conta.h"
@@ -346,12 +347,37 @@ INSTANTIATE_TEST_SUITE_P(
                         return s + "Mario Rossi 1.00\r\nAnna Neri 2.00";
                       }(),
                       1, {"Mario Rossi", "Anna Neri"}},
-        // A first line longer than a block is read again from its start.
+        // A first line longer than a block: its first record is read while
+        // its end is looked for, wherever its fields lie.
         CasoPrimaRiga{"PrimaRigaLunga",
                       "\n\nMario Rossi 1.00" + std::string(3 * kBlocco, ' ') + "\n" + kAnna, 1,
                       {"Mario Rossi", "Anna Neri"}},
         CasoPrimaRiga{"PrimaRigaLungaSenzaFine", "Mario Rossi 1.00" + std::string(2 * kBlocco, ' '),
-                      0, {}}),
+                      0, {}},
+        CasoPrimaRiga{"SpaziPrimaDelRecord", std::string(3 * kBlocco + 7, ' ') + kMario + kAnna, 1,
+                      {"Mario Rossi", "Anna Neri"}},
+        CasoPrimaRiga{"SpaziPrimaDelRecordSenzaFine", "\n" + std::string(2 * kBlocco, '\t') + "a b 1",
+                      0, {}},
+        CasoPrimaRiga{"CampiLontani",
+                      "Mario" + std::string(2 * kBlocco, ' ') + "Rossi" +
+                          std::string(2 * kBlocco + 3, '\t') + "1.00\n" + kAnna,
+                      1, {"Mario Rossi", "Anna Neri"}},
+        // The line's end only after the first record's.
+        CasoPrimaRiga{"RecordSuPiuRighe",
+                      "Mario" + std::string(2 * kBlocco, ' ') + "\nRossi\n1.00\n" + kAnna, 1,
+                      {"Mario Rossi", "Anna Neri"}},
+        // Another record before the line's end: reading comes back to it.
+        CasoPrimaRiga{"DueRecordSullaRigaLunga",
+                      "Mario Rossi 1.00 Anna Neri 2.00" + std::string(2 * kBlocco, ' ') + "\n" +
+                          "Luca Bo 3\n",
+                      1, {"Mario Rossi", "Anna Neri", "Luca Bo"}},
+        CasoPrimaRiga{"DueRecordSullaRigaLungaSenzaFine",
+                      "Mario Rossi 1.00 Anna" + std::string(2 * kBlocco, ' ') + "Neri 2", 0, {}},
+        CasoPrimaRiga{"NonUnRecordSullaRigaLunga",
+                      "abcdefghijklmnop b 1" + std::string(2 * kBlocco, ' ') + "\n" + kAnna, 1,
+                      {"!"}},
+        CasoPrimaRiga{"NonUnRecordSullaRigaLungaSenzaFine",
+                      "a b" + std::string(2 * kBlocco, ' ') + "zz", 0, {}}),
     [](const testing::TestParamInfo<CasoPrimaRiga>& i) { return std::string(i.param.nome); });
 
 /// Line ends up to around block edges, then records, blank lines, spaces
@@ -451,18 +477,78 @@ TEST(LettureFallite, LaPrimaRigaNonSiCercaOltre) {
   }
 }
 
-/// A first line longer than a block is read again from its start: where
-/// the file cannot go back there (here a socket, whose reads come one
-/// packet at a time), it cannot be read.
+/// A first line longer than what one read gives (here a socket, whose
+/// reads come one packet at a time) is read once, its first record while
+/// its end is looked for; only another record before that end is read
+/// again, and where the file cannot go back there, it cannot be read.
 TEST(LettureFallite, LaPrimaRigaNonSiRilegge) {
+  struct Caso {
+    std::vector<std::string> pacchetti;
+    int trovata;
+  };
+  for (const Caso& c : {Caso{{"\n\nMario Ro", "ssi 1.00\n"}, 1},
+                        Caso{{"\n\nMario Ro", "ssi 1.00 Anna", "\n"}, -1}}) {
+    int coppia[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, coppia), 0);
+    for (const std::string& p : c.pacchetti)
+      ASSERT_EQ(write(coppia[1], p.data(), p.size()), static_cast<ssize_t>(p.size()));
+    close(coppia[1]);
+    lettore l;
+    EXPECT_EQ(cercaprimariga(l, coppia[0]), c.trovata) << c.pacchetti[1];
+    dipendente d;
+    if (c.trovata == 1) {
+      ASSERT_TRUE(leggirecord(l, d));
+      EXPECT_STREQ(d.cognome, "Rossi");
+      EXPECT_TRUE(solospazio(l));
+    }
+    close(coppia[0]);
+  }
+}
+
+/// A socket from which `dati` reads, then a failed read (ECONNRESET: the
+/// other end was closed with data of its own unread), written from a thread
+/// of its own however long `dati` is; `scrittore` is joined by the caller.
+int datipoierroregrandi(const std::string& dati, std::thread& scrittore) {
   int coppia[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, coppia), 0);
-  ASSERT_EQ(write(coppia[1], "\n\nMario Ro", 10), 10);
-  ASSERT_EQ(write(coppia[1], "ssi 1.00\n", 9), 9);
-  close(coppia[1]);
-  lettore l;
-  EXPECT_EQ(cercaprimariga(l, coppia[0]), -1);
-  close(coppia[0]);
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, coppia) != 0) return -1;
+  if (write(coppia[0], "x", 1) != 1) return -1;  // left unread at the other end
+  scrittore = std::thread([dati, altro = coppia[1]] {
+    for (std::size_t fatti = 0; fatti < dati.size();) {
+      ssize_t w = write(altro, dati.data() + fatti, dati.size() - fatti);
+      if (w <= 0) break;
+      fatti += static_cast<std::size_t>(w);
+    }
+    close(altro);
+  });
+  return coppia[0];
+}
+
+/// A read that fails while a first line longer than a block is read, for
+/// its first record or its end: not the end of the file.
+TEST(LettureFallite, LaPrimaRigaLungaNonSiCercaOltre) {
+  const std::string spazi(2 * kBlocco, ' ');
+  struct Caso {
+    const char* nome;
+    std::string dati;
+    int trovata;
+  };
+  for (const Caso& c : {Caso{"inside the first field", "Mario" + spazi, -1},
+                        Caso{"after the spaces before the record", spazi + "Mario Rossi 1.00", -1},
+                        Caso{"after another record", "Mario Rossi 1.00 Anna" + spazi, -1},
+                        Caso{"after the line's end", "Mario" + spazi + "Rossi 1.00\n", 1}}) {
+    std::thread scrittore;
+    int file = datipoierroregrandi(c.dati, scrittore);
+    ASSERT_GE(file, 0);
+    lettore l;
+    EXPECT_EQ(cercaprimariga(l, file), c.trovata) << c.nome;
+    if (c.trovata == 1) {
+      dipendente d;
+      EXPECT_TRUE(leggirecord(l, d)) << c.nome;
+      EXPECT_FALSE(solospazio(l)) << c.nome;  // the look-ahead cannot tell: not the end
+    }
+    scrittore.join();
+    close(file);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

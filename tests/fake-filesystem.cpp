@@ -33,3 +33,7 @@ bool chiamasincronizzacartella(const char* nomefile) {
   ++cartellesincronizzate;
   return !guasti.cartellafallisce && sistemasincronizzacartella(nomefile);
 }
+
+tipovoce chiamatipovoce(tipovoce tipo) {
+  return guasti.tiposconosciuto ? tipovoce::dacontrollare : tipo;
+}

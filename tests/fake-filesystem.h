@@ -22,6 +22,9 @@ struct Guasti {
   bool chiusurafallisce = false;
   bool letturafallisce = false;
   bool cartellafallisce = false;  // the sync of a folder after a creation
+  /// A folder's listing gives no entry's type, as a file system that
+  /// says DT_UNKNOWN does: every entry must be looked at.
+  bool tiposconosciuto = false;
 };
 
 extern Guasti guasti;

@@ -1,7 +1,7 @@
-// How the built binary reads a data file to list it: the line ends before
-// the first record line are read once, whatever their length and wherever
-// the record line falls against the blocks read; the system calls, as
-// strace shows them.
+// How the built binary reads a data file to list it: every byte up to the
+// end of the first record line is read once, whatever the length of the
+// line ends before it or of the line itself, and wherever the line falls
+// against the blocks read; the system calls, as strace shows them.
 
 #include <gtest/gtest.h>
 
@@ -54,26 +54,33 @@ std::vector<int> letture(const std::string& traccia, std::size_t n) {
   return volte;
 }
 
-TEST(Lettura, LeFineRigaPrimaDelPrimoRecordUnaVolta) {
+TEST(Lettura, FinoAlPrimoRecordUnaVolta) {
   if (!presente("strace")) GTEST_SKIP() << "strace is not installed";
   if (!emulatore().empty())
     GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
   struct Caso {
     const char* nome;
-    std::string prima;  // the line ends before the first record line
+    std::string prima;  // the bytes up to the end of the first record line
   };
+  const std::string mario = "Mario Rossi 1.00\n";
   std::string crlf;
   for (std::size_t i = 0; i < kBlocco; ++i) crlf += "\r\n";
-  for (const Caso& c : {Caso{"in the block after them", std::string(3 * kBlocco + 7, '\n')},
-                        Caso{"across a block edge", std::string(2 * kBlocco - 5, '\n')},
-                        Caso{"after CRLF line ends", crlf}}) {
+  const std::string spazi(2 * kBlocco + 3, ' ');
+  for (const Caso& c :
+       {Caso{"in the block after line ends", std::string(3 * kBlocco + 7, '\n') + mario},
+        Caso{"across a block edge", std::string(2 * kBlocco - 5, '\n') + mario},
+        Caso{"after CRLF line ends", crlf + mario},
+        Caso{"after blocks of spaces", "\n\n" + spazi + mario},
+        Caso{"with its fields blocks apart", "Mario" + spazi + "Rossi" + spazi + "1.00\n"}}) {
     CartellaTemporanea dir;
-    dir.scrivi("dati.txt", c.prima + "Mario Rossi 1.00\nAnna Neri 2.00\n");
+    dir.scrivi("dati.txt", c.prima + "Anna Neri 2.00\n");
     std::string traccia = dir.file("traccia");
     Esito e = esegui(dir.percorso(), "vdati\nsxe",
                      {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
                       "trace=openat,read,lseek,close", "-s", "0", velmora()});
     ASSERT_EQ(e.stato, 0) << c.nome;
+    EXPECT_NE(e.uscita.find("\tNome :\t\tMario\n\tCognome :\tRossi\n"), std::string::npos)
+        << c.nome;
     EXPECT_NE(e.uscita.find("\tNome :\t\tAnna\n"), std::string::npos) << c.nome;
     std::ifstream f(traccia);
     std::stringstream t;
@@ -81,7 +88,7 @@ TEST(Lettura, LeFineRigaPrimaDelPrimoRecordUnaVolta) {
     std::vector<int> volte = letture(t.str(), c.prima.size());
     std::size_t una = 0;
     for (int v : volte) una += v == 1;
-    EXPECT_EQ(una, c.prima.size()) << c.nome << ": bytes before the first record read once\n"
+    EXPECT_EQ(una, c.prima.size()) << c.nome << ": bytes up to the first record line's end read once\n"
                                    << t.str().substr(0, 4000);
   }
 }
