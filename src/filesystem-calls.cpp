@@ -19,6 +19,12 @@ long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove) {
   return sistemaleggi(file, dati, n, dove);
 }
 
+long chiamaleggiavanti(maniglia file, char* dati, std::size_t n) {
+  return sistemaleggiavanti(file, dati, n);
+}
+
 bool chiamasincronizzacartella(const char* nomefile) {
   return sistemasincronizzacartella(nomefile);
 }
+
+bool chiamablocca(maniglia file) { return sistemablocca(file); }

@@ -1,5 +1,5 @@
 // The calls through which the two file-system halves change a file, make it
-// durable, close it, and read what an append must know of it.  Each half
+// durable, lock it, close it, and read it.  Each half
 // makes them as chiama*; the program forwards them to the half's own
 // sistema* (filesystem-calls.cpp), while the unit tests link a fake that
 // can fail them, so that every failure of a creation, an emptying or an
@@ -27,9 +27,35 @@ bool chiamachiudi(maniglia file);
 /// Reads up to `n` bytes of `file` at `dove`, leaving where it reads next
 /// alone; returns how many, or -1 on failure.
 long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove);
+/// Reads up to `n` bytes of `file` where it reads next, and moves on past
+/// them; returns how many, 0 at the end, or -1 on failure.  A read may give
+/// fewer bytes than there are (a network or FUSE file system does).
+long chiamaleggiavanti(maniglia file, char* dati, std::size_t n);
 /// Makes durable that a file was just created at `nomefile`: its folder's
 /// entry for it.
 bool chiamasincronizzacartella(const char* nomefile);
+/// Tries once, without waiting, to take the lock of `file`, open for
+/// writing: a write lock on its one byte at kByteLucchetto.  False when it
+/// cannot, with the reason in errno (GetLastError on Windows).
+bool chiamablocca(maniglia file);
+
+/// The byte that every Velmora locks, on every platform: far past any data,
+/// so that the lock never holds up a reader (a Windows byte-range lock is
+/// mandatory), and the byte Windows locks, so that Velmoras on Windows and on
+/// POSIX systems, and the shares between them, see one another's locks.
+constexpr std::uint64_t kByteLucchetto = std::uint64_t{1} << 62;
+
+#ifndef _WIN32
+/// True when the lock is a process's record lock (F_SETLK), which closing
+/// any descriptor of its file lets go, rather than a lock of the open file
+/// (F_OFD_SETLK): where the system has no open-file locks, and from the
+/// first one that it refuses as unknown (a Linux before 3.15) on.
+bool lucchettodiprocesso();
+/// Makes every lock from now on a process's record lock when `si`, as on a
+/// system without open-file locks, so that tests try that path; when not,
+/// an open file's lock where the system has one.
+void impostalucchettodiprocesso(bool si);
+#endif
 
 /// The system calls themselves, defined by each half.
 long sistemascrivi(maniglia file, const char* dati, std::size_t n);
@@ -37,6 +63,8 @@ bool sistemasincronizza(maniglia file);
 bool sistematronca(maniglia file, std::uint64_t dimensione);
 bool sistemachiudi(maniglia file);
 long sistemaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove);
+long sistemaleggiavanti(maniglia file, char* dati, std::size_t n);
 bool sistemasincronizzacartella(const char* nomefile);
+bool sistemablocca(maniglia file);
 
 #endif  // VELMORA_FILESYSTEM_CALLS_H_

@@ -143,6 +143,9 @@ TEST_P(Scrittura, RiesceSoloSuUnFileRegolare) {
 }
 
 const std::string kUno = "Anna Rossi 1.00\r\n";
+/// `n` NUL bytes.
+std::string nul(std::size_t n) { return std::string(n, '\0'); }
+std::size_t unoinmeno(std::size_t n);
 /// What Windows editors save: "Anna" as UTF-16 in both byte orders, and
 /// a UTF-8 byte-order mark alone.
 const std::string kUtf16Le("\xff\xfe" "A\0n\0n\0a\0\r\0\n\0", 14);
@@ -172,8 +175,61 @@ INSTANTIATE_TEST_SUITE_P(
         // A mark alone ends no line: the record goes after a line end.
         CasoScrittura{"AppendiDopoUnaMarcaUtf8", Operazione::appendi, kMarcaUtf8, true,
                       kMarcaUtf8 + riga("") + riga("Ugo Neri 3.00")},
-        CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella}),
+        CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella},
+        // NULs up to the end (what a power loss can leave of a record never
+        // confirmed) are cut off first; NULs before other bytes are data.
+        CasoScrittura{"AppendiNulDopoFineRiga", Operazione::appendi, kUno + nul(6), true,
+                      kUno + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiNulSenzaFineRiga", Operazione::appendi, "x" + nul(6), true,
+                      "x" + riga("") + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiNulDopoUnRitorno", Operazione::appendi, "x\r" + nul(3), true,
+                      "x\r\n" + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiSoloNul", Operazione::appendi, nul(9), true, riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiTantiNul", Operazione::appendi, kUno + nul(5000), true,
+                      kUno + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiNulPoiAltro", Operazione::appendi, kUno + nul(3) + "y", true,
+                      kUno + nul(3) + "y" + riga("") + riga("Ugo Neri 3.00")},
+        CasoScrittura{"SvuotaNul", Operazione::svuota, kUno + nul(6), true, ""}),
     nomecaso<CasoScrittura>);
+
+struct CasoNul {
+  const char* nome;
+  std::function<std::size_t(std::size_t)> scrittura;
+  bool sincronizzazionefallisce, troncafallisce;
+  int troncamenti;  // the NULs' cut, then the cut-back's two
+};
+
+class NulInFondo : public FileDiPiattaforma, public testing::WithParamInterface<CasoNul> {};
+
+/// An add that fails after cutting the NULs off puts the size it found
+/// back (the NULs come back as zeros) and syncs that; one whose cut fails
+/// leaves the file as it was.
+TEST_P(NulInFondo, UnAggiuntaFallitaLasciaIlFileComEra) {
+  const CasoNul& c = GetParam();
+  const std::string prima = kUno + nul(6);
+  dir_.scrivi("dati.txt", prima);
+  guasti.scrittura = c.scrittura;
+  guasti.sincronizzazionefallisce = c.sincronizzazionefallisce;
+  guasti.troncafallisce = c.troncafallisce;
+  sincronizzazioni = troncamenti = 0;
+  const std::string r = riga("Ugo Neri 3.00");
+  EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
+  EXPECT_EQ(troncamenti, c.troncamenti);
+  if (!c.troncafallisce && !c.sincronizzazionefallisce) {
+    EXPECT_EQ(sincronizzazioni, 1);
+  }
+  guasti = {};
+  EXPECT_EQ(dir_.leggi("dati.txt"), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, NulInFondo,
+    testing::Values(CasoNul{"ScritturaCorta", unoinmeno, false, false, 3},
+                    CasoNul{"NienteScritto", [](std::size_t) { return std::size_t{0}; }, false,
+                            false, 3},
+                    CasoNul{"SyncFallito", nullptr, true, false, 3},
+                    CasoNul{"IlTaglioFallisce", nullptr, false, true, 2}),
+    nomecaso<CasoNul>);
 
 TEST_F(FileDiPiattaforma, LaRigaDelRecordFiniscePerLaFineRigaDellaPiattaforma) {
   dir_.scrivi("dati.txt", "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "console-platform.h"
 #include "console.h"
@@ -98,6 +99,11 @@ Letti leggiingresso(char* dati, std::size_t n) {
   Letti l;
   if (prossimo == pezzi.size()) return l;
   Pezzo& p = pezzi[prossimo];
+  if (dentro == 0 && p.prima) {
+    std::function<void()> prima = std::move(p.prima);
+    p.prima = nullptr;
+    prima();
+  }
   if (dentro == 0 && p.colonne > 0) {
     modello.colonne = p.colonne;
     p.colonne = 0;

@@ -22,12 +22,20 @@ struct Guasti {
   bool chiusurafallisce = false;
   bool letturafallisce = false;
   bool cartellafallisce = false;  // the sync of a folder after a creation
+  /// When not 0, every try of the lock fails with this error (errno; on
+  /// Windows the last error).
+  int bloccofallisce = 0;
+  /// When not 0, no read where a file reads next gives more bytes than this,
+  /// as a network or FUSE file system may.
+  std::size_t letturamassima = 0;
+  /// When set, runs before each close.
+  std::function<void()> primadichiudere;
 };
 
 extern Guasti guasti;
 
-/// How many syncs, cuts and folder syncs were asked for, failed or not
-/// (other threads append too).
-extern std::atomic<int> sincronizzazioni, troncamenti, cartellesincronizzate;
+/// How many syncs, cuts, folder syncs and tries of the lock were asked for,
+/// failed or not (other threads append too).
+extern std::atomic<int> sincronizzazioni, troncamenti, cartellesincronizzate, tentativiblocco;
 
 #endif  // VELMORA_TESTS_FAKE_FILESYSTEM_H_
