@@ -247,34 +247,32 @@ class PresoDopo {
   std::unique_ptr<Titolare> altro_;
 };
 
-/// A wait spent while Velmora waited for input is not the next one's:
-/// clearing waits anew once its question is answered, and each record of
-/// an add session once its fields are typed, so a lock held for a moment
-/// then is waited out.
-TEST_F(AltroLucchetto, OgniAttesaIniziaDopoLIngresso) {
-  {
-    PresoDopo dopo(nome());
-    finta({{"dati\n"}, {"s", false, false, false, 0, dopo.azione()}, {"x"}}, false);
-    cancelladatifile();
-    svuotauscita();
-    EXPECT_TRUE(dopo.tenuto());
-    EXPECT_NE(fintauscita().find("Cancellazione del contenuto eseguita!!"), std::string::npos)
-        << fintauscita();
-    EXPECT_EQ(dir_.leggi("dati.txt"), "");
-  }
-  dir_.scrivi("dati.txt", kUno);
-  {
-    PresoDopo dopo(nome());
-    finta({{"dati\nLuca\nBianchi\n2\n"}, {"s"},
-           {"Ugo\nNeri\n3\n", false, false, false, 0, dopo.azione()}, {"n"}},
-          false);
-    aggiungi();
-    svuotauscita();
-    EXPECT_TRUE(dopo.tenuto());
-    EXPECT_EQ(fintauscita().find("Impossibile scrivere"), std::string::npos) << fintauscita();
-    EXPECT_EQ(dir_.leggi("dati.txt"),
-              kUno + "Luca Bianchi 2.00" + kFineRiga + kRiga);
-  }
+// A wait spent while Velmora waited for input is not the next one's: a
+// lock held for a moment after the input is waited out.
+
+/// Clearing waits anew once its question is answered.
+TEST_F(AltroLucchetto, LoSvuotamentoAttendeDallaRisposta) {
+  PresoDopo dopo(nome());
+  finta({{"dati\n"}, {"s", false, false, false, 0, dopo.azione()}, {"x"}}, false);
+  cancelladatifile();
+  svuotauscita();
+  EXPECT_TRUE(dopo.tenuto());
+  EXPECT_NE(fintauscita().find("Cancellazione del contenuto eseguita!!"), std::string::npos)
+      << fintauscita();
+  EXPECT_EQ(dir_.leggi("dati.txt"), "");
+}
+
+/// Each record of an add session waits anew once its fields are typed.
+TEST_F(AltroLucchetto, OgniRecordAttendeDaiSuoiCampi) {
+  PresoDopo dopo(nome());
+  finta({{"dati\nLuca\nBianchi\n2\n"}, {"s"},
+         {"Ugo\nNeri\n3\n", false, false, false, 0, dopo.azione()}, {"n"}},
+        false);
+  aggiungi();
+  svuotauscita();
+  EXPECT_TRUE(dopo.tenuto());
+  EXPECT_EQ(fintauscita().find("Impossibile scrivere"), std::string::npos) << fintauscita();
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno + "Luca Bianchi 2.00" + kFineRiga + kRiga);
 }
 
 #ifndef _WIN32
