@@ -28,3 +28,10 @@ bool chiamasincronizzacartella(const char* nomefile) {
 }
 
 bool chiamablocca(maniglia file) { return sistemablocca(file); }
+
+#ifdef _WIN32
+maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
+                    unsigned long attributi) {
+  return sistemaapri(percorso, accesso, disposizione, attributi);
+}
+#endif

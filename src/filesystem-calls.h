@@ -1,5 +1,5 @@
 // The calls through which the two file-system halves change a file, make it
-// durable, lock it, close it, and read it.  Each half
+// durable, lock it, close it, and read it (and, on Windows, open it).  Each half
 // makes them as chiama*; the program forwards them to the half's own
 // sistema* (filesystem-calls.cpp), while the unit tests link a fake that
 // can fail them, so that every failure of a creation, an emptying or an
@@ -45,7 +45,15 @@ bool chiamablocca(maniglia file);
 /// POSIX systems, and the shares between them, see one another's locks.
 constexpr std::uint64_t kByteLucchetto = std::uint64_t{1} << 62;
 
-#ifndef _WIN32
+#ifdef _WIN32
+/// Opens the file at the wide path `percorso` with CreateFileW, shared for
+/// reading, writing and deleting; INVALID_HANDLE_VALUE, with the last
+/// error, when it cannot.
+maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
+                    unsigned long attributi);
+maniglia sistemaapri(const wchar_t* percorso, unsigned long accesso,
+                     unsigned long disposizione, unsigned long attributi);
+#else
 /// True when the lock is a process's record lock (F_SETLK), which closing
 /// any descriptor of its file lets go, rather than a lock of the open file
 /// (F_OFD_SETLK): where the system has no open-file locks, and from the

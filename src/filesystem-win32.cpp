@@ -140,7 +140,7 @@ HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attri
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD errore = 0;
   auto prova = [&] {
-    h = CreateFileW(p.testo, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+    h = chiamaapri(p.testo, accesso, disposizione, attributi);
     errore = GetLastError();
     return h != INVALID_HANDLE_VALUE || a == nullptr || !trattenuto(errore);
   };
@@ -199,6 +199,10 @@ long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
 }
 
 bool sistemasincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
+
+HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, DWORD attributi) {
+  return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+}
 
 bool sistemablocca(HANDLE h) {
   OVERLAPPED ov = {};

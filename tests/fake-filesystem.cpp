@@ -57,3 +57,14 @@ bool chiamasincronizzacartella(const char* nomefile) {
   ++cartellesincronizzate;
   return !guasti.cartellafallisce && sistemasincronizzacartella(nomefile);
 }
+
+#ifdef _WIN32
+maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
+                    unsigned long attributi) {
+  if (guasti.scritturanegata && (accesso & GENERIC_WRITE) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return sistemaapri(percorso, accesso, disposizione, attributi);
+}
+#endif

@@ -28,6 +28,9 @@ struct Guasti {
   /// When not 0, no read where a file reads next gives more bytes than this,
   /// as a network or FUSE file system may.
   std::size_t letturamassima = 0;
+  /// Windows: an open that asks to write is refused for want of access, as
+  /// the open of a read-only file is where the user may not write it.
+  bool scritturanegata = false;
   /// When set, runs before each close.
   std::function<void()> primadichiudere;
 };
