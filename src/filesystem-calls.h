@@ -54,14 +54,13 @@ maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned lon
 maniglia sistemaapri(const wchar_t* percorso, unsigned long accesso,
                      unsigned long disposizione, unsigned long attributi);
 #else
-/// True when the lock is a process's record lock (F_SETLK), which closing
-/// any descriptor of its file lets go, rather than a lock of the open file
-/// (F_OFD_SETLK): where the system has no open-file locks, and from the
-/// first one that it refuses as unknown (a Linux before 3.15) on.
-bool lucchettodiprocesso();
-/// Makes every lock from now on a process's record lock when `si`, as on a
-/// system without open-file locks, so that tests try that path; when not,
-/// an open file's lock where the system has one.
+/// Makes every lock from now on a process's record lock (F_SETLK) when
+/// `si`, as on a system without open-file locks, so that tests try that
+/// path; when not, a lock of the open file (F_OFD_SETLK) where the system
+/// has one.  A process's record lock goes with any descriptor of its file
+/// that the process closes; the program itself takes that path where the
+/// system has no open-file locks, and from the first one that it refuses as
+/// unknown (a Linux before 3.15) on.
 void impostalucchettodiprocesso(bool si);
 #endif
 

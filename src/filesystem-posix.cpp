@@ -126,8 +126,6 @@ bool sistemablocca(int file) {
   return lucchetto(file, F_SETLK, F_WRLCK) == 0;
 }
 
-bool lucchettodiprocesso() { return diprocesso; }
-
 void impostalucchettodiprocesso(bool si) {
 #ifdef F_OFD_SETLK
   diprocesso = si;
