@@ -64,7 +64,7 @@ namespace {
 /// byte before it (-1 when the file holds NULs alone); false when a read
 /// fails.
 bool saltanulfinali(maniglia file, std::uint64_t& fine, int& ultimo) {
-  char pezzo[512];
+  char pezzo[64 * 1024];  // a long run (a hole at the end) in few reads
   while (fine > 0) {
     std::size_t n = fine < sizeof pezzo ? static_cast<std::size_t>(fine) : sizeof pezzo;
     if (chiamaleggi(file, pezzo, n, fine - n) != static_cast<long>(n)) return false;

@@ -38,12 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kWindows = true;
-#else
-constexpr bool kWindows = false;
-#endif
-
 const std::string kUno = std::string("Anna Rossi 1.00") + kFineRiga;
 const std::string kRiga = std::string("Ugo Neri 3.00") + kFineRiga;
 const std::string kPausa = "Premere un tasto per continuare . . . \n";
