@@ -105,10 +105,7 @@ class Tenuto : public AltroLucchetto, public testing::WithParamInterface<CasoTen
 /// and across two.
 TEST_P(Tenuto, SiAspettaEPoiSiScriveONonSiToccaNulla) {
   const auto [scrittura, tipo, lasciato, diprocesso] = GetParam();
-#ifdef _WIN32
-  if (diprocesso || tipo == tipolucchetto::processo)
-    GTEST_SKIP() << "Windows has one kind of lock";
-#else
+#ifndef _WIN32
   impostalucchettodiprocesso(diprocesso);
 #endif
   Titolare altro(nome(), tipo);
@@ -120,11 +117,20 @@ TEST_P(Tenuto, SiAspettaEPoiSiScriveONonSiToccaNulla) {
   EXPECT_EQ(dir_.leggi("dati.txt"), lasciato ? dopo : kUno);
 }
 
+// Windows has one kind of lock.
+#ifdef _WIN32
+const tipolucchetto kTipi[] = {tipolucchetto::file};
+const bool kVelmoraDiProcesso[] = {false};
+#else
+const tipolucchetto kTipi[] = {tipolucchetto::file, tipolucchetto::processo};
+const bool kVelmoraDiProcesso[] = {false, true};
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Casi, Tenuto,
     testing::Combine(testing::Values(Scrittura::appendi, Scrittura::svuota),
-                     testing::Values(tipolucchetto::file, tipolucchetto::processo),
-                     testing::Bool(), testing::Bool()),
+                     testing::ValuesIn(kTipi), testing::Bool(),
+                     testing::ValuesIn(kVelmoraDiProcesso)),
     [](const testing::TestParamInfo<CasoTenuto>& i) {
       return std::string(std::get<0>(i.param) == Scrittura::appendi ? "Appendi" : "Svuota") +
              (std::get<1>(i.param) == tipolucchetto::file ? "DelFile" : "DelProcesso") +
