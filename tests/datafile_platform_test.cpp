@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoGuasto{"SyncFallito", nullptr, true, false, 0, 2},
                     CasoGuasto{"AncheIlTaglioFallisce", unoinmeno, false, true,
                                kWindows ? 16 : 14, 0},
-                    CasoGuasto{"NulScritturaCorta", unoinmeno, false, false, 0, 1, kUno + nul(6), 3},
+                    CasoGuasto{"NulScritturaCorta", unoinmeno, false, false, 0, 1, kUno + nul(6),
+                               3},
                     CasoGuasto{"NulNienteScritto", niente, false, false, 0, 1, kUno + nul(6), 3},
                     CasoGuasto{"NulSyncFallito", nullptr, true, false, 0, 2, kUno + nul(6), 3},
                     // The NULs' cut fails: nothing is written.

@@ -146,7 +146,8 @@ struct CasoErrore {
   bool altrui;  // another holds it: tried again until the wait ends
 };
 
-class ErroreDelLucchetto : public AltroLucchetto, public testing::WithParamInterface<CasoErrore> {};
+class ErroreDelLucchetto : public AltroLucchetto,
+                           public testing::WithParamInterface<CasoErrore> {};
 
 /// Only another holder is waited for; any other refusal (a share that
 /// keeps no locks) fails at once, and nothing is written without the lock.
@@ -194,7 +195,8 @@ struct CasoRifiutato {
   std::string schermo;  // what the operation's screen ends with, before the pause
 };
 
-class LucchettoRifiutato : public AltroLucchetto, public testing::WithParamInterface<CasoRifiutato> {};
+class LucchettoRifiutato : public AltroLucchetto,
+                           public testing::WithParamInterface<CasoRifiutato> {};
 
 /// Where the file system keeps no locks, adding, clearing and re-creating
 /// each say that they could not, at once, and the file is as it was.
