@@ -44,6 +44,46 @@ long leggiinizio(maniglia file, unsigned char* blocco) {
   return static_cast<long>(n);
 }
 
+/// Index of the first byte of `p[0, n)` that is not NUL, or `n` when
+/// there is none.
+std::size_t saltanul(const unsigned char* p, std::size_t n) {
+  static const unsigned char zeri[256] = {};
+  std::size_t i = 0;
+  while (n - i >= sizeof zeri && std::memcmp(p + i, zeri, sizeof zeri) == 0) i += sizeof zeri;
+  while (i < n && p[i] == 0) ++i;
+  return i;
+}
+
+/// At a NUL of `l`: looks ahead for a byte that is not NUL.  A run of NULs
+/// that reaches the end of the file is where the file ends (a power loss
+/// between an append's write and its sync can leave the record's place so):
+/// -1, as at the end, or with `l.errore` when a read on the way fails.
+/// Otherwise the NUL is a byte of the data (0), and nothing after it is
+/// needed: no record reads across a NUL, and no white space is one, so it
+/// is left as the last byte there is.
+int guardanul(lettore& l) {
+  if (l.fine) return 0;  // a NUL already found to be data, left as the last byte
+  // The bytes from here to the end of the block are looked at alone, and
+  // once they are all NULs the block is free for what follows them.
+  for (std::size_t i = l.pos;; i = 0) {
+    i += saltanul(kBloccoCondiviso + i, l.len - i);
+    if (i < l.len) break;
+    long r = leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
+    if (r <= 0) {
+      l.pos = l.len = 0;
+      l.fine = true;
+      l.errore = r < 0;
+      return -1;
+    }
+    l.len = static_cast<std::size_t>(r);
+  }
+  kBloccoCondiviso[0] = 0;
+  l.pos = 0;
+  l.len = 1;
+  l.fine = true;
+  return 0;
+}
+
 int guardabyte(lettore& l) {
   while (l.pos == l.len) {
     if (l.fine) return -1;
@@ -59,7 +99,8 @@ int guardabyte(lettore& l) {
     l.pos = l.inizio ? marcautf8(kBloccoCondiviso, l.len) : 0;
     l.inizio = false;
   }
-  return kBloccoCondiviso[l.pos];
+  int c = kBloccoCondiviso[l.pos];
+  return c != 0 ? c : guardanul(l);
 }
 
 void saltaspazio(lettore& l) {

@@ -66,6 +66,9 @@ struct lettore {
 
 /// Starts reading records from `file`, open for reading at its start.  A
 /// UTF-8 byte-order mark there is skipped: it is no part of the first field.
+/// A run of NULs that reaches the end of the file is where the file ends
+/// for reading (what a power loss can leave after the last record); a NUL
+/// followed by anything else is a byte like any other.
 void avvialettore(lettore& l, maniglia file);
 
 /// Looks for the first record line of `file`, open for reading at its

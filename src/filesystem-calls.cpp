@@ -19,8 +19,21 @@ long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove) {
   return sistemaleggi(file, dati, n, dove);
 }
 
+long chiamaleggiavanti(maniglia file, char* dati, std::size_t n) {
+  return sistemaleggiavanti(file, dati, n);
+}
+
 bool chiamasincronizzacartella(const char* nomefile) {
   return sistemasincronizzacartella(nomefile);
 }
 
 tipovoce chiamatipovoce(tipovoce tipo) { return tipo; }
+
+bool chiamablocca(maniglia file) { return sistemablocca(file); }
+
+#ifdef _WIN32
+maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
+                    unsigned long attributi) {
+  return sistemaapri(percorso, accesso, disposizione, attributi);
+}
+#endif

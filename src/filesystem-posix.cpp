@@ -9,7 +9,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,24 +31,53 @@ int apriregolare(const char* nomefile, int modo) {
   return file;
 }
 
-/// Takes the exclusive lock, waiting for another program that holds it
-/// until the end of `a`.
+#ifdef F_OFD_SETLK
+bool diprocesso = false;  // the lock is a process's record lock, not the open file's
+#else
+bool diprocesso = true;
+#endif
+
+/// Sets (F_WRLCK) or lets go (F_UNLCK) the lock byte of `file` with the
+/// record-lock command `comando`.
+int lucchetto(int file, int comando, short tipo) {
+  struct flock l;
+  std::memset(&l, 0, sizeof l);  // l_pid 0, as open-file locks require
+  l.l_type = tipo;
+  l.l_whence = SEEK_SET;
+  l.l_start = static_cast<off_t>(kByteLucchetto);
+  l.l_len = 1;
+  return fcntl(file, comando, &l);
+}
+
+/// Takes the lock, waiting for another program that holds it until the
+/// end of `a`.  A lock refused otherwise (a file system that keeps none)
+/// fails at once: the file is never written without it.
 bool blocca(int file, attesa& a) {
   bool fallito = false;
   bool preso = attendi(a, [&] {
-    if (flock(file, LOCK_EX | LOCK_NB) == 0) return true;
-    fallito = errno != EWOULDBLOCK && errno != EINTR;
+    if (chiamablocca(file)) return true;
+    // A record lock held by another says EAGAIN or EACCES, as the system
+    // chooses.
+    fallito = errno != EAGAIN && errno != EWOULDBLOCK && errno != EACCES && errno != EINTR;
     return fallito;
   });
   return preso && !fallito;
 }
 
-void sblocca(int file) { flock(file, LOCK_UN); }
+void sblocca(int file) {
+#ifdef F_OFD_SETLK
+  lucchetto(file, diprocesso ? F_SETLK : F_OFD_SETLK, F_UNLCK);
+#else
+  lucchetto(file, F_SETLK, F_UNLCK);
+#endif
+}
 
-/// Closes a duplicate of `file` while the lock, which belongs to the open
-/// file, still holds: closing a duplicate reports what closing the file
-/// would, and a close that fails is then cut back like any other failure.
+/// Closes a duplicate of `file` while the lock of the open file still
+/// holds: closing a duplicate reports what closing the file would, and a
+/// close that fails is then cut back like any other failure.  A process's
+/// record lock would go with the duplicate: then nothing is closed here.
 bool chiudiduplicato(int file) {
+  if (diprocesso) return true;
   int copia = dup(file);
   return copia >= 0 && chiamachiudi(copia);
 }
@@ -85,6 +113,25 @@ long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
     r = pread(file, dati, n, static_cast<off_t>(dove));
   } while (r < 0 && errno == EINTR);
   return static_cast<long>(r);
+}
+
+bool sistemablocca(int file) {
+#ifdef F_OFD_SETLK
+  if (!diprocesso) {
+    if (lucchetto(file, F_OFD_SETLK, F_WRLCK) == 0) return true;
+    if (errno != EINVAL) return false;
+    diprocesso = true;  // a system that knows no open-file locks
+  }
+#endif
+  return lucchetto(file, F_SETLK, F_WRLCK) == 0;
+}
+
+void impostalucchettodiprocesso(bool si) {
+#ifdef F_OFD_SETLK
+  diprocesso = si;
+#else
+  (void)si;
+#endif
 }
 
 bool sistemasincronizzacartella(const char* nomefile) {
@@ -141,7 +188,8 @@ bool svuotafile(const char* nomefile, attesa& a) {
 
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
   // Open for reading too: the first bytes tell whether the file takes
-  // record lines, the last one whether a line end must come first.
+  // record lines, the last ones where its data end and whether a line end
+  // must come first.
   int file = apriregolare(nomefile, O_RDWR | O_APPEND);
   if (file < 0) return false;
   if (!blocca(file, a)) {
@@ -151,15 +199,20 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   struct stat st;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  if (fstat(file, &st) == 0)
-    k = componiaggiunta(file, static_cast<std::uint64_t>(st.st_size), riga, n, dati);
-  bool ok = k > 0 && chiamascrivi(file, dati, k) == static_cast<long>(k) &&
-            chiamasincronizza(file) && chiudiduplicato(file);
-  if (!ok && k > 0 && chiamatronca(file, static_cast<std::uint64_t>(st.st_size)))
-    chiamasincronizza(file);
+  std::uint64_t dimensione = 0, fine = 0;
+  if (fstat(file, &st) == 0) {
+    dimensione = static_cast<std::uint64_t>(st.st_size);
+    k = componiaggiunta(file, dimensione, riga, n, dati, fine);
+  }
+  bool ok = k > 0 && (fine == dimensione || chiamatronca(file, fine)) &&
+            chiamascrivi(file, dati, k) == static_cast<long>(k) && chiamasincronizza(file) &&
+            chiudiduplicato(file);
+  if (!ok && k > 0) riportadimensione(file, fine, dimensione);
+  // A process's record lock is let go before anything is closed: the close
+  // is checked after it, and the record, synced, stays.
   sblocca(file);
-  close(file);
-  return ok;
+  bool chiuso = chiamachiudi(file);
+  return ok && (chiuso || !diprocesso);
 }
 
 bool aprilettura(const char* nomefile, int& file, attesa&) {
@@ -167,12 +220,14 @@ bool aprilettura(const char* nomefile, int& file, attesa&) {
   return file >= 0;
 }
 
-long leggiblocco(int file, char* dati, std::size_t n) {
+long sistemaleggiavanti(int file, char* dati, std::size_t n) {
   for (;;) {
     ssize_t r = read(file, dati, n);
     if (r >= 0 || errno != EINTR) return static_cast<long>(r);
   }
 }
+
+long leggiblocco(int file, char* dati, std::size_t n) { return chiamaleggiavanti(file, dati, n); }
 
 bool spostalettura(int file, std::uint64_t dove) {
   if (dove > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;

@@ -23,11 +23,11 @@ constexpr int kMaxPercorso = 32768;
 /// The longest name component that Windows file systems hold.
 constexpr int kMaxComponente = 255;
 
-/// Adding, clearing and re-creating lock one byte at 2^62, far past any
-/// data: a Windows byte-range lock is mandatory, so a lock over the data
-/// would fail the reads of a listing in another Velmora, while this one
-/// only makes Velmora's writers wait for each other.
-constexpr DWORD kLucchettoAlto = 0x40000000;
+/// Adding, clearing and re-creating lock one byte at kByteLucchetto, far
+/// past any data: a Windows byte-range lock is mandatory, so a lock over
+/// the data would fail the reads of a listing in another Velmora, while
+/// this one only makes Velmora's writers wait for each other.
+constexpr DWORD kLucchettoAlto = static_cast<DWORD>(kByteLucchetto >> 32);
 
 struct Percorso {
   wchar_t testo[kMaxPercorso];
@@ -140,7 +140,7 @@ HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attri
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD errore = 0;
   auto prova = [&] {
-    h = CreateFileW(p.testo, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+    h = chiamaapri(p.testo, accesso, disposizione, attributi);
     errore = GetLastError();
     return h != INVALID_HANDLE_VALUE || a == nullptr || !trattenuto(errore);
   };
@@ -174,10 +174,7 @@ HANDLE apriregolare(const char* nomefile, DWORD accesso, attesa& a,
 bool blocca(HANDLE h, attesa& a) {
   bool fallito = false;
   bool preso = attendi(a, [&] {
-    OVERLAPPED ov = {};
-    ov.OffsetHigh = kLucchettoAlto;
-    if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov))
-      return true;
+    if (chiamablocca(h)) return true;
     fallito = GetLastError() != ERROR_LOCK_VIOLATION;
     return fallito;
   });
@@ -202,6 +199,16 @@ long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
 }
 
 bool sistemasincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
+
+HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, DWORD attributi) {
+  return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+}
+
+bool sistemablocca(HANDLE h) {
+  OVERLAPPED ov = {};
+  ov.OffsetHigh = kLucchettoAlto;
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
+}
 
 bool sistematronca(HANDLE h, std::uint64_t dimensione) {
   LARGE_INTEGER d;
@@ -306,22 +313,26 @@ bool chiudiduplicato(HANDLE h) {
 
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
   // Open for reading too: the first bytes tell whether the file takes
-  // record lines, the last one whether a line end must come first.
+  // record lines, the last ones where its data end and whether a line end
+  // must come first.
   HANDLE h = apriregolare(nomefile, GENERIC_READ | GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
     CloseHandle(h);
     return false;
   }
-  LARGE_INTEGER dimensione;
+  LARGE_INTEGER trovata;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  if (GetFileSizeEx(h, &dimensione))
-    k = componiaggiunta(h, static_cast<std::uint64_t>(dimensione.QuadPart), riga, n, dati);
-  bool ok = k > 0 && chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
+  std::uint64_t dimensione = 0, fine = 0;
+  if (GetFileSizeEx(h, &trovata)) {
+    dimensione = static_cast<std::uint64_t>(trovata.QuadPart);
+    k = componiaggiunta(h, dimensione, riga, n, dati, fine);
+  }
+  bool ok = k > 0 && (fine == dimensione || chiamatronca(h, fine)) &&
+            chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
             chiudiduplicato(h);
-  if (!ok && k > 0 && chiamatronca(h, static_cast<std::uint64_t>(dimensione.QuadPart)))
-    chiamasincronizza(h);
+  if (!ok && k > 0) riportadimensione(h, fine, dimensione);
   sblocca(h);
   CloseHandle(h);
   return ok;
@@ -333,6 +344,10 @@ bool aprilettura(const char* nomefile, HANDLE& file, attesa& a) {
 }
 
 long leggiblocco(HANDLE file, char* dati, std::size_t n) {
+  return chiamaleggiavanti(file, dati, n);
+}
+
+long sistemaleggiavanti(HANDLE file, char* dati, std::size_t n) {
   DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
   DWORD letti = 0;
   if (ReadFile(file, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);

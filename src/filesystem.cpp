@@ -57,10 +57,36 @@ bool marcautf16(const unsigned char* p, std::size_t n) {
   return n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
 }
 
+namespace {
+
+/// Moves `fine`, the end of `file` whose last byte is a NUL, back to where
+/// the run of NULs that reaches the end starts, and puts into `ultimo` the
+/// byte before it (-1 when the file holds NULs alone); false when a read
+/// fails.
+bool saltanulfinali(maniglia file, std::uint64_t& fine, int& ultimo) {
+  char pezzo[64 * 1024];  // a long run (a hole at the end) in few reads
+  while (fine > 0) {
+    std::size_t n = fine < sizeof pezzo ? static_cast<std::size_t>(fine) : sizeof pezzo;
+    if (chiamaleggi(file, pezzo, n, fine - n) != static_cast<long>(n)) return false;
+    std::size_t k = n;
+    while (k > 0 && pezzo[k - 1] == '\0') --k;
+    fine -= n - k;
+    if (k > 0) {
+      ultimo = static_cast<unsigned char>(pezzo[k - 1]);
+      return true;
+    }
+  }
+  ultimo = -1;
+  return true;
+}
+
+}  // namespace
+
 std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
-                            std::size_t n, char (&dati)[kMaxAggiunta]) {
+                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& fine) {
   if (n > kMaxRecord) return 0;
   int ultimo = -1;
+  fine = dimensione;
   if (dimensione > 0) {
     // The first bytes as they are under the lock: another program may have
     // saved the file as UTF-16 since adding looked.
@@ -73,12 +99,18 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
     char c;
     if (chiamaleggi(file, &c, 1, dimensione - 1) != 1) return 0;
     ultimo = static_cast<unsigned char>(c);
+    if (ultimo == 0 && !saltanulfinali(file, fine, ultimo)) return 0;
   }
-  const char* fine = ultimo == '\r' ? "\n" : ultimo < 0 || ultimo == '\n' ? "" : kFineRiga;
-  std::size_t k = std::strlen(fine);
-  std::memcpy(dati, fine, k);
+  const char* fineriga = ultimo == '\r' ? "\n" : ultimo < 0 || ultimo == '\n' ? "" : kFineRiga;
+  std::size_t k = std::strlen(fineriga);
+  std::memcpy(dati, fineriga, k);
   std::memcpy(dati + k, riga, n);
   return k + n;
+}
+
+bool riportadimensione(maniglia file, std::uint64_t fine, std::uint64_t dimensione) {
+  return chiamatronca(file, fine) && (fine == dimensione || chiamatronca(file, dimensione)) &&
+         chiamasincronizza(file);
 }
 
 bool accettarighe(const char* nomefile, attesa& a) {

@@ -66,11 +66,13 @@ bool creafilevuoto(const char* nomefile);
 bool svuotafile(const char* nomefile, attesa& a);
 
 /// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
-/// file `nomefile` in one write under an exclusive lock and syncs it; when
-/// the file's last line has no line end, the same write puts one first.  On
-/// any failure cuts the file back to the size it had under the lock.  A file
-/// that starts with a UTF-16 byte-order mark, as found under the lock, is
-/// not written to.  Its open and its lock wait until the end of `a`.
+/// file `nomefile` in one write under an exclusive lock and syncs it; a run
+/// of NULs at the file's end is cut off first, and when the last line then
+/// has no line end, the same write puts one first.  On any failure cuts the
+/// file back to the size it had under the lock.  A file that starts with a
+/// UTF-16 byte-order mark, as found under the lock, is not written to.  Its
+/// open and its lock wait until the end of `a`; a lock that the file system
+/// refuses fails it at once.
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a);
 
 /// Whether the regular file `nomefile` may take record lines: false when its
@@ -170,13 +172,23 @@ bool attendi(attesa& a, const std::function<bool()>& prova);
 constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
 
 /// Puts into `dati` what appending the `n` bytes of `riga` writes to `file`,
-/// open for reading and `dimensione` bytes long as found under the lock: a
-/// line end when its last line has none ("\n" alone after a "\r", else
-/// kFineRiga), then `riga`.  Returns the length; 0, for nothing to write,
-/// when the file starts with a UTF-16 byte-order mark, a read of it fails,
-/// or `riga` is longer than kMaxRecord.
+/// open for reading and `dimensione` bytes long as found under the lock,
+/// and into `fine` where the file's data end: before the run of NULs that
+/// reaches its end, if any (what a power loss between an append's write and
+/// its sync can leave), which the append cuts off before it writes.  What
+/// it writes is a line end when the last line before `fine` has none ("\n"
+/// alone after a "\r", else kFineRiga), then `riga`.  Returns the length;
+/// 0, for nothing to write, when the file starts with a UTF-16 byte-order
+/// mark, a read of it fails, or `riga` is longer than kMaxRecord.
 std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
-                            std::size_t n, char (&dati)[kMaxAggiunta]);
+                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& fine);
+
+/// Puts back the size `dimensione` that `file` had under the lock, after a
+/// failed append that cut it to `fine` (NULs cut off) and may have written
+/// past that: first to `fine`, dropping what was written, then, when it was
+/// longer, to `dimensione` again, whose NULs come back as zeros; synced.
+/// False when that cannot be done.
+bool riportadimensione(maniglia file, std::uint64_t fine, std::uint64_t dimensione);
 
 /// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
 /// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.

@@ -143,6 +143,8 @@ TEST_P(Scrittura, RiesceSoloSuUnFileRegolare) {
 }
 
 const std::string kUno = "Anna Rossi 1.00\r\n";
+/// `n` NUL bytes.
+std::string nul(std::size_t n) { return std::string(n, '\0'); }
 /// What Windows editors save: "Anna" as UTF-16 in both byte orders, and
 /// a UTF-8 byte-order mark alone.
 const std::string kUtf16Le("\xff\xfe" "A\0n\0n\0a\0\r\0\n\0", 14);
@@ -172,8 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A mark alone ends no line: the record goes after a line end.
         CasoScrittura{"AppendiDopoUnaMarcaUtf8", Operazione::appendi, kMarcaUtf8, true,
                       kMarcaUtf8 + riga("") + riga("Ugo Neri 3.00")},
-        CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella}),
+        CasoScrittura{"AppendiCartella", Operazione::appendi, kCartella, false, kCartella},
+        // NULs up to the end (what a power loss can leave of a record never
+        // confirmed) are cut off first; NULs before other bytes are data.
+        CasoScrittura{"AppendiNulDopoFineRiga", Operazione::appendi, kUno + nul(6), true,
+                      kUno + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiNulSenzaFineRiga", Operazione::appendi, "x" + nul(6), true,
+                      "x" + riga("") + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiNulDopoUnRitorno", Operazione::appendi, "x\r" + nul(3), true,
+                      "x\r\n" + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiSoloNul", Operazione::appendi, nul(9), true, riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiTantiNul", Operazione::appendi, kUno + nul(5000), true,
+                      kUno + riga("Ugo Neri 3.00")},
+        CasoScrittura{"AppendiNulPoiAltro", Operazione::appendi, kUno + nul(3) + "y", true,
+                      kUno + nul(3) + "y" + riga("") + riga("Ugo Neri 3.00")},
+        CasoScrittura{"SvuotaNul", Operazione::svuota, kUno + nul(6), true, ""}),
     nomecaso<CasoScrittura>);
+
 
 TEST_F(FileDiPiattaforma, LaRigaDelRecordFiniscePerLaFineRigaDellaPiattaforma) {
   dir_.scrivi("dati.txt", "");
@@ -221,33 +238,46 @@ struct CasoGuasto {
   bool sincronizzazionefallisce, troncafallisce;
   std::size_t restano;  // bytes of the append left in the file
   int sincronizzazioni;  // the failed one, then the cut-back's
+  /// What the file holds: by default a last line without a line end, so
+  /// that the append writes one first.
+  std::string prima = "Anna Rossi 1.00";
+  int troncamenti = 1;  // a run of NULs cut off first, then the cut-back's two
 };
 
 class Guasto : public FileDiPiattaforma, public testing::WithParamInterface<CasoGuasto> {};
 
+/// After a failed append the size found under the lock is back, synced:
+/// a run of NULs cut off before the write comes back as zeros.
 TEST_P(Guasto, IlTaglioRiportaLaDimensioneEVieneSincronizzato) {
   const CasoGuasto& c = GetParam();
-  const std::string prima = "Anna Rossi 1.00";  // no line end: the append writes one first
-  dir_.scrivi("dati.txt", prima);
+  dir_.scrivi("dati.txt", c.prima);
   guasti.scrittura = c.scrittura;
   guasti.sincronizzazionefallisce = c.sincronizzazionefallisce;
   guasti.troncafallisce = c.troncafallisce;
   sincronizzazioni = troncamenti = 0;
   const std::string r = riga("Ugo Neri 3.00");
   EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
-  EXPECT_EQ(troncamenti, 1);
+  EXPECT_EQ(troncamenti, c.troncamenti);
   EXPECT_EQ(sincronizzazioni, c.sincronizzazioni);
-  EXPECT_EQ(dir_.leggi("dati.txt"), prima + (riga("") + r).substr(0, c.restano));
+  EXPECT_EQ(dir_.leggi("dati.txt"), c.prima + (riga("") + r).substr(0, c.restano));
 }
 
 std::size_t unoinmeno(std::size_t n) { return n - 1; }
+std::size_t niente(std::size_t) { return 0; }
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, Guasto,
     testing::Values(CasoGuasto{"ScritturaCorta", unoinmeno, false, false, 0, 1},
                     CasoGuasto{"SyncFallito", nullptr, true, false, 0, 2},
                     CasoGuasto{"AncheIlTaglioFallisce", unoinmeno, false, true,
-                               kWindows ? 16 : 14, 0}),
+                               kWindows ? 16 : 14, 0},
+                    CasoGuasto{"NulScritturaCorta", unoinmeno, false, false, 0, 1, kUno + nul(6),
+                               3},
+                    CasoGuasto{"NulNienteScritto", niente, false, false, 0, 1, kUno + nul(6), 3},
+                    CasoGuasto{"NulSyncFallito", nullptr, true, false, 0, 2, kUno + nul(6), 3},
+                    // The NULs' cut fails: nothing is written.
+                    CasoGuasto{"NulIlTaglioFallisce", nullptr, false, true, 0, 0, kUno + nul(6),
+                               2}),
     nomecaso<CasoGuasto>);
 
 // ---- calls that fail ----

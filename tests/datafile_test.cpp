@@ -10,6 +10,7 @@
 
 #include "conta.h"
 #include "datafile.h"
+#include "fake-filesystem.h"
 #include "tempdir.h"
 
 #ifndef _WIN32
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoConto{"\xef\xbb\n", 1}, CasoConto{"a\n\xef\xbb\xbf\n", 2},
                     CasoConto{std::string("\xff\xfe" "a\0\n\0", 6), -1},
                     CasoConto{std::string("\xfe\xff\0a\0\n", 6), -1},
-                    CasoConto{"\xff\xfe", -1}));
+                    CasoConto{"\xff\xfe", -1},
+                    // NULs hold no line end.
+                    CasoConto{"a b 1\n" + std::string(4, '\0'), 1},
+                    CasoConto{"a b 1" + std::string(4, '\0'), 0},
+                    CasoConto{std::string(8, '\0'), 0}));
 
 /// The counting rule, a byte at a time, for comparison.
 std::uint64_t riferimento(const std::string& s) {
@@ -144,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecord{{"Ugo", "Neri", 12345678.9f}, "Ugo Neri 12345679.00\n"},
         CasoRecord{{"Ugo", "Neri", 9999999999999999999.0f}, "Ugo Neri 9999999980506447872.00\n"}));
 
+/// `n` NUL bytes.
+std::string nul(std::size_t n) { return std::string(n, '\0'); }
+
 struct CasoStraniero {
   const char* nome;
   std::string contenuto;
@@ -197,7 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStraniero{"MarcaUtf8EQuindiciLettere", "\xef\xbb\xbf" "Abcdefghijklmno Rossi 1\n", 1,
                       false},
         CasoStraniero{"SoloMarcaUtf8", "\xef\xbb\xbf", 0, false},
-        CasoStraniero{"MarcaUtf8ERigheVuote", "\xef\xbb\xbf\r\n \r\n", 0, false}),
+        CasoStraniero{"MarcaUtf8ERigheVuote", "\xef\xbb\xbf\r\n \r\n", 0, false},
+        // NULs up to the end are where the file ends (a power loss can
+        // leave a record's place so): a field cut by them ends there.  A
+        // NUL followed by anything else is data, and unreadable.
+        CasoStraniero{"NulInFondoDopoFineRiga", "a b 1\n" + nul(5), 1, false},
+        CasoStraniero{"NulInFondoSenzaFineRiga", "a b 1" + nul(5), 1, false},
+        CasoStraniero{"NulInFondoDopoRitorno", "a b 1\r" + nul(1), 1, false},
+        CasoStraniero{"SoloNul", nul(10), 0, false},
+        CasoStraniero{"NulInFondoPerPiuBlocchi", "a b 1\n" + nul(2 * kBlocco + 7), 1, false},
+        CasoStraniero{"NulInFondoDopoUnNome", "a b 1\nc" + nul(3), 1, true},
+        CasoStraniero{"NulPoiUnRecord", "a b 1\n" + nul(3) + "c d 2\n", 1, true},
+        CasoStraniero{"NulPoiUnaFineRiga", "a b 1\n" + nul(3) + "\n", 1, true},
+        CasoStraniero{"NulPerPiuBlocchiPoiAltro", "a b 1\n" + nul(2 * kBlocco) + "x", 1, true},
+        CasoStraniero{"NulFinoAlBordoPoiAltro", "a b 1\n" + nul(kBlocco - 6) + "c d 2\n", 1,
+                      true}),
     [](const testing::TestParamInfo<CasoStraniero>& i) { return std::string(i.param.nome); });
 
 /// The first name after a UTF-8 byte-order mark is the name alone.
@@ -212,6 +234,42 @@ TEST_F(FileDati, LaMarcaUtf8NonENelPrimoNome) {
   EXPECT_STREQ(d.nome, "Ugo");
   EXPECT_TRUE(solospazio(l));
   chiudifile(file);
+}
+
+/// A network or FUSE file system may give the first bytes of a file in
+/// reads shorter than a byte-order mark: the mark is seen all the same, by
+/// the count, the listing's look for its first record line and the reader.
+TEST_F(FileDati, UnaMarcaDivisaTraLeLettureSiVedeComunque) {
+  struct CasoMarca {
+    std::string contenuto;
+    int righe;
+    const char* primonome;  // nullptr: no record reads
+  };
+  const CasoMarca casi[] = {
+      {"\xef\xbb\xbf" "Abcdefghijklmno Rossi 1\n", 1, "Abcdefghijklmno"},
+      {"\xef\xbb\xbf\n\n", 0, nullptr},
+      {std::string("\xff\xfe" "a\0\n\0", 6), -1, nullptr}};
+  for (std::size_t massimo : {1, 2}) {
+    for (const CasoMarca& c : casi) {
+      SCOPED_TRACE(testing::Message() << massimo << " byte a read, " << c.righe);
+      guasti.letturamassima = massimo;
+      EXPECT_EQ(conta(c.contenuto), c.righe);
+      maniglia file = apri(c.contenuto);
+      lettore l;
+      EXPECT_EQ(cercaprimariga(l, file), c.righe);
+      chiudifile(file);
+      file = apri(c.contenuto);
+      avvialettore(l, file);
+      dipendente d;
+      bool letto = leggirecord(l, d);
+      EXPECT_EQ(letto, c.primonome != nullptr);
+      if (letto && c.primonome != nullptr) {
+        EXPECT_STREQ(d.nome, c.primonome);
+      }
+      chiudifile(file);
+      guasti = {};
+    }
+  }
 }
 
 /// White space as the record reader sees it, a byte at a time.
@@ -340,6 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPrimaRiga{"RitornoSoloSulBordoPoiCrlf", righevuote(kBlocco - 1) + "\r\r\n" + kMario, 1,
                       {"Mario Rossi"}},
         CasoPrimaRiga{"RitornoSoloInFondoAlBlocco", righevuote(kBlocco - 1) + "\r", 0, {}},
+        // The line of that lone "\r" is a record line, though only line
+        // ends follow: the listing says it cannot be read.
+        CasoPrimaRiga{"RitornoSoloSulBordoESoloCrlf", righevuote(kBlocco - 1) + "\r\r\n\r\n", 1,
+                      {}},
+        // NULs up to the end are no line.
+        CasoPrimaRiga{"NulInFondo", "\n\n" + kMario + nul(20), 1, {"Mario Rossi"}},
+        CasoPrimaRiga{"SoloRigheVuoteENul", "\n\r\n" + nul(20), 0, {}},
+        CasoPrimaRiga{"NulPoiUnRecord", "\n" + nul(2) + kMario, 1, {"!"}},
         CasoPrimaRiga{"CrlfPerDueBlocchi",
                       [] {
                         std::string s;
@@ -555,7 +621,10 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, LetturaInterrotta,
     testing::Values(CasoErrore{"DopoUnRecordIntero", "a b 1\n", true},
                     CasoErrore{"DentroLoStipendio", "a b 1", false},
-                    CasoErrore{"TraICampi", "a b", false}),
+                    CasoErrore{"TraICampi", "a b", false},
+                    // The NULs might be followed by more than NULs.
+                    CasoErrore{"NulDopoUnRecord", "a b 1\n" + nul(3), true},
+                    CasoErrore{"NulNelloStipendio", "a b 1" + nul(3), false}),
     [](const testing::TestParamInfo<CasoErrore>& i) { return std::string(i.param.nome); });
 #endif
 

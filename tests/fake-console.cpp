@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "console-platform.h"
 #include "console.h"
@@ -118,6 +119,11 @@ Letti leggiingresso(char* dati, std::size_t n) {
   if (prossimo == pezzi.size()) return l;
   Pezzo& p = pezzi[prossimo];
   if (dentro == 0) adesso = std::max(adesso, arrivi[prossimo]);  // a read waits for it
+  if (dentro == 0 && p.prima) {
+    std::function<void()> prima = std::move(p.prima);
+    p.prima = nullptr;
+    prima();
+  }
   if (dentro == 0 && p.colonne > 0) {
     modello.colonne = p.colonne;
     p.colonne = 0;

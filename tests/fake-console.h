@@ -4,6 +4,7 @@
 #ifndef VELMORA_TESTS_FAKE_CONSOLE_H_
 #define VELMORA_TESTS_FAKE_CONSOLE_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Pezzo {
   /// (0: it is not), and a read meets the change.
   std::size_t colonne = 0;
   long long dopo = 0;
+  /// Runs once, when this piece is about to be read: what happens meanwhile
+  /// in the world (time passing, another program taking a file).
+  std::function<void()> prima = nullptr;
 };
 
 /// How the scripted terminal behaves, beyond being one.

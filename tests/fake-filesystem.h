@@ -25,12 +25,23 @@ struct Guasti {
   /// A folder's listing gives no entry's type, as a file system that
   /// says DT_UNKNOWN does: every entry must be looked at.
   bool tiposconosciuto = false;
+  /// When not 0, every try of the lock fails with this error (errno; on
+  /// Windows the last error).
+  int bloccofallisce = 0;
+  /// When not 0, no read where a file reads next gives more bytes than this,
+  /// as a network or FUSE file system may.
+  std::size_t letturamassima = 0;
+  /// Windows: an open that asks to write is refused for want of access, as
+  /// the open of a read-only file is where the user may not write it.
+  bool scritturanegata = false;
+  /// When set, runs before each close.
+  std::function<void()> primadichiudere;
 };
 
 extern Guasti guasti;
 
-/// How many syncs, cuts and folder syncs were asked for, failed or not
-/// (other threads append too).
-extern std::atomic<int> sincronizzazioni, troncamenti, cartellesincronizzate;
+/// How many syncs, cuts, folder syncs and tries of the lock were asked for,
+/// failed or not (other threads append too).
+extern std::atomic<int> sincronizzazioni, troncamenti, cartellesincronizzate, tentativiblocco;
 
 #endif  // VELMORA_TESTS_FAKE_FILESYSTEM_H_

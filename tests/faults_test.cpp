@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
@@ -16,10 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
 
+#include "lucchetto.h"
 #include "run.h"
 #include "tempdir.h"
 
@@ -40,6 +42,14 @@ std::string leggitutto(const std::string& percorso) {
   return s.str();
 }
 
+/// The lock of the data file open as `fd`, taken (F_WRLCK) or let go
+/// (F_UNLCK), as strace shows it: a write lock on the byte at 2^62 alone,
+/// the open file's own or, on a system without those, the process's.
+std::string lucchettotracciato(const std::string& fd, const char* tipo) {
+  return "fcntl\\(" + fd + ", F_(OFD_)?SETLK(64)?, \\{l_type=" + tipo +
+         ", l_whence=SEEK_SET, l_start=4611686018427387904, l_len=1\\}\\)";
+}
+
 TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
   if (!presente("strace")) GTEST_SKIP() << "strace is not installed";
   if (!emulatore().empty())
@@ -49,15 +59,15 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
   std::string traccia = dir.file("traccia");
   Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nne",
                    {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
-                    "trace=openat,flock,write,fsync,close", "-s", "100000", velmora()});
+                    "trace=openat,fcntl,write,fsync,close", "-s", "100000", velmora()});
   ASSERT_EQ(e.stato, 0);
   std::string t = leggitutto(traccia);
   std::smatch m;
   ASSERT_TRUE(std::regex_search(t, m, std::regex(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))")));
   std::string fd = m[1];
-  std::string sequenza = "flock\\(" + fd + ", LOCK_EX\\|LOCK_NB\\) += 0\n" + "write\\(" + fd +
+  std::string sequenza = lucchettotracciato(fd, "F_WRLCK") + " += 0\n" + "write\\(" + fd +
                          ", \"Anna De_Luca 12.50\\\\n\", 19\\) += 19\n" + "fsync\\(" + fd +
-                         "\\) += 0\n(.*\n)*flock\\(" + fd + ", LOCK_UN\\)";
+                         "\\) += 0\n(.*\n)*" + lucchettotracciato(fd, "F_UNLCK");
   ASSERT_TRUE(std::regex_search(t, m, std::regex(sequenza))) << t;
   std::size_t sync = t.find("fsync(" + fd + ")");
   std::size_t domanda = t.find("Vuoi inserire i dati di unaltro dipendente");
@@ -89,18 +99,18 @@ TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
     std::string traccia = dir.file("traccia");
     Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nxne",
                      {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
-                      "trace=openat,flock,pread64,write,ftruncate,fsync,close", "-s", "100000",
+                      "trace=openat,fcntl,pread64,write,ftruncate,fsync,close", "-s", "100000",
                       "prlimit", c.limite, velmora()});
     ASSERT_EQ(e.stato, 0);
     std::string t = leggitutto(traccia);
     std::smatch m;
     const std::regex apertura(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))");
     ASSERT_TRUE(std::regex_search(t, m, apertura)) << t;
-    std::string sequenza = "flock\\(#, LOCK_EX\\|LOCK_NB\\) += 0\n"
+    std::string sequenza = lucchettotracciato("#", "F_WRLCK") + " += 0\n"
                            "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
                            "pread64\\(#, \"0\", 1, 15\\) += 1\n"
                            "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +" +
-                           c.coda + "(.*\n)*flock\\(#, LOCK_UN\\)";
+                           c.coda + "(.*\n)*" + lucchettotracciato("#", "F_UNLCK");
     sequenza = std::regex_replace(sequenza, std::regex("#"), std::string(m[1]));
     EXPECT_TRUE(std::regex_search(t, std::regex(sequenza))) << c.limite << "\n" << t;
     EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.limite;
@@ -184,13 +194,17 @@ TEST(Concorrenza, DueProcessiSulloStessoFile) {
 
 /// Another program holds the lock of the data file for a while: adding and
 /// clearing wait for it, showing nothing, and then do their work.  The
-/// shipped program's wait is long: a lock held for three seconds is waited
-/// out.
+/// lock is the record lock on the byte at 2^62, whether the other program
+/// holds it as its open file's (another Velmora) or as its process's (a
+/// program without open-file locks; Samba and Wine for Windows programs).
+/// The shipped program's wait is long: a lock held for three seconds is
+/// waited out.
 TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
   struct CasoLucchetto {
     const char* ingresso;
     const char* dopo;
     const char* messaggio;
+    tipolucchetto tipo = tipolucchetto::file;
     int millisecondi = 300;  // how long the other program holds the lock
   };
   for (const CasoLucchetto& c :
@@ -199,21 +213,59 @@ TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
         CasoLucchetto{"ddati\nsxe", "", "Cancellazione del contenuto eseguita!!"},
         CasoLucchetto{"ldati\nsxe", "", "e' stato ricreato"},
         CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
-                      "Vuoi inserire", 3000}}) {
+                      "Vuoi inserire", tipolucchetto::processo},
+        CasoLucchetto{"ddati\nsxe", "", "Cancellazione del contenuto eseguita!!",
+                      tipolucchetto::processo},
+        CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
+                      "Vuoi inserire", tipolucchetto::file, 3000}}) {
     CartellaTemporanea dir;
     dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
-    int altro = open(dir.file("dati.txt").c_str(), O_RDONLY);
-    ASSERT_EQ(flock(altro, LOCK_EX), 0);
-    std::thread sblocca([altro, &c] {
+    Titolare altro(dir.file("dati.txt"), c.tipo);
+    ASSERT_TRUE(altro.tiene());
+    std::thread sblocca([&altro, &c] {
       std::this_thread::sleep_for(std::chrono::milliseconds(c.millisecondi));
-      flock(altro, LOCK_UN);
+      altro.lascia();
     });
     Esito e = esegui(dir.percorso(), c.ingresso);
     sblocca.join();
-    close(altro);
     EXPECT_EQ(e.stato, 0);
     EXPECT_NE(e.uscita.find(c.messaggio), std::string::npos) << c.ingresso;
     EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.ingresso;
+  }
+}
+
+/// A lock that another program never lets go: after the shipped program's
+/// whole wait, adding, clearing and re-creating each say that they could
+/// not, and the file is as it was.  The three run side by side, each on a
+/// file of its own, so that the wait is spent once.
+TEST(Concorrenza, UnLucchettoMaiLasciatoNonFaScrivere) {
+  struct CasoTenuto {
+    const char* ingresso;
+    std::string messaggio;  // what follows the last field or the question
+  };
+  const CasoTenuto casi[] = {
+      {"adati\nUgo\nNeri\n3\nxe", "Stipendio : " + kErroreScrittura},
+      {"ddati\nsxe", "Continuare (s / n)\n\nERRORE, Cancellazione non eseguita\n\n\t"},
+      {"ldati\nsxe", "(s / n) ?\n\tCreazione file non riuscita!!\n\n\t"}};
+  const std::string prima = "Anna Rossi 1.00\n";
+  std::vector<std::unique_ptr<CartellaTemporanea>> cartelle;
+  std::vector<std::unique_ptr<Titolare>> altri;
+  std::vector<Esito> esiti(std::size(casi));
+  std::vector<std::thread> fili;
+  for (std::size_t i = 0; i < std::size(casi); ++i) {
+    cartelle.push_back(std::make_unique<CartellaTemporanea>());
+    cartelle[i]->scrivi("dati.txt", prima);
+    altri.push_back(std::make_unique<Titolare>(cartelle[i]->file("dati.txt")));
+    ASSERT_TRUE(altri[i]->tiene());
+  }
+  for (std::size_t i = 0; i < std::size(casi); ++i)
+    fili.emplace_back([&, i] { esiti[i] = esegui(cartelle[i]->percorso(), casi[i].ingresso); });
+  for (std::thread& f : fili) f.join();
+  for (std::size_t i = 0; i < std::size(casi); ++i) {
+    EXPECT_EQ(esiti[i].stato, 0);
+    EXPECT_NE(esiti[i].uscita.find(casi[i].messaggio + kPausa + kMenu), std::string::npos)
+        << casi[i].ingresso << "\n" << esiti[i].uscita;
+    EXPECT_EQ(cartelle[i]->leggi("dati.txt"), prima) << casi[i].ingresso;
   }
 }
 

@@ -1,5 +1,6 @@
 // Data files past the 2 GiB that a 32-bit file offset reaches: a record
-// line, then a hole up to 3 GiB, listed and added to by the built binary.
+// line, then a hole and a last byte up to 3 GiB, listed and added to by the
+// built binary.  (NULs up to the very end would be where the file ends.)
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,11 @@ class FileGrande : public testing::Test {
  protected:
   void SetUp() override {
     dir_.scrivi("dati.txt", kPrimo);
-    ASSERT_EQ(truncate(nome_.c_str(), kTreGiB), 0) << std::strerror(errno);
+    ASSERT_EQ(truncate(nome_.c_str(), kTreGiB - 1), 0) << std::strerror(errno);
+    int f = open(nome_.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(f, 0);
+    ASSERT_EQ(write(f, "x", 1), 1);
+    close(f);
     struct stat st;
     ASSERT_EQ(stat(nome_.c_str(), &st), 0);
     // A sparse file holds a block or two; anything near 3 GiB was written out.
@@ -58,7 +63,7 @@ TEST_F(FileGrande, ElencoMostraIlPrimoRecord) {
 TEST_F(FileGrande, AggiuntaDopoITreGiB) {
   Esito e = esegui(dir_.percorso(), "adati\nAnna\nDe Luca\n12.5\nne");
   EXPECT_EQ(e.stato, 0);
-  // The file ends in the zeros of its hole, not a line end: the record
+  // The file ends in a byte after its hole, not a line end: the record
   // comes after one.
   const std::string nuovo = "\nAnna De_Luca 12.50\n";
   struct stat st;

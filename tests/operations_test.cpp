@@ -303,6 +303,43 @@ INSTANTIATE_TEST_SUITE_P(
              {{"dati.txt", kUno}}}),
     nome);
 
+/// `n` NUL bytes: what a power loss between an add's write and its sync
+/// can leave in a record's place.
+std::string nul(std::size_t n) { return std::string(n, '\0'); }
+
+/// A record, then NULs: listing, adding Ugo Neri, listing again.
+const std::string kElencaAggiungiElenca = "vdati\nsxadati\nUgo\nNeri\n3\nnvdati\nssxe";
+/// A last line without a line end, then NULs: no record line; once Ugo
+/// Neri is added after a line end, two records.
+const std::string kNessunoAggiungiElenca = "vdati\nxadati\nUgo\nNeri\n3\nnvdati\nssxe";
+const std::string kNessunoPoiDue = kElenco + kNessunDato + kPausa + kMenu + kUgoAggiunto +
+                                   scheda("Anna", "Rossi", "1") + scheda("Ugo", "Neri", "3") +
+                                   kElencoFinito;
+
+// NULs up to the end of a file are where it ends, for the listing, and the
+// next add cuts them off; NULs followed by more stay unreadable data.
+INSTANTIATE_TEST_SUITE_P(
+    DopoUnInterruzione, Operazioni,
+    testing::Values(
+        Caso{"NulDopoFineRiga", {{"dati.txt", kUno + nul(6)}}, kElencaAggiungiElenca,
+             kElenco + scheda("Anna", "Rossi", "1") + kElencoFinito + kUgoAggiunto +
+                 scheda("Anna", "Rossi", "1") + scheda("Ugo", "Neri", "3") + kElencoFinito,
+             {{"dati.txt", kUno + "Ugo Neri 3.00\n"}}},
+        Caso{"NulSenzaFineRiga", {{"dati.txt", "Anna Rossi 1.00" + nul(6)}},
+             kNessunoAggiungiElenca, kNessunoPoiDue,
+             {{"dati.txt", "Anna Rossi 1.00\nUgo Neri 3.00\n"}}},
+        Caso{"NulDopoUnRitorno", {{"dati.txt", "Anna Rossi 1.00\r" + nul(4)}},
+             kNessunoAggiungiElenca, kNessunoPoiDue,
+             {{"dati.txt", "Anna Rossi 1.00\r\nUgo Neri 3.00\n"}}},
+        Caso{"SoloNul", {{"dati.txt", nul(20)}}, "vdati\nxadati\nUgo\nNeri\n3\nnvdati\nsxe",
+             kElenco + kNessunDato + kPausa + kMenu + kUgoAggiunto + scheda("Ugo", "Neri", "3") +
+                 kElencoFinito,
+             {{"dati.txt", "Ugo Neri 3.00\n"}}},
+        Caso{"NulPoiAltro", {{"dati.txt", kUno + nul(3) + "x"}}, "vdati\nsxe",
+             kElenco + scheda("Anna", "Rossi", "1") + kIlleggibile + kPausa + kMenu,
+             {{"dati.txt", kUno + nul(3) + "x"}}}),
+    nome);
+
 INSTANTIATE_TEST_SUITE_P(
     Insieme, Operazioni,
     testing::Values(Caso{

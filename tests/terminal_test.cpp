@@ -8,9 +8,9 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
+#include "lucchetto.h"
 #include "pty.h"
 #include "run.h"
 #include "tempdir.h"
@@ -338,8 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Casi, FermoEContinua,
 TEST(Terminale, LoSchermoSiVedeDuranteLAttesaDelLucchetto) {
   CartellaTemporanea dir;
   dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
-  int altro = open(dir.file("dati.txt").c_str(), O_RDONLY);
-  ASSERT_EQ(flock(altro, LOCK_EX), 0);
+  Titolare altro(dir.file("dati.txt"));
+  ASSERT_TRUE(altro.tiene());
   Terminale t(dir.percorso());
   ASSERT_TRUE(t.attendi(kScelta));
   t.digita("a");
@@ -347,8 +347,7 @@ TEST(Terminale, LoSchermoSiVedeDuranteLAttesaDelLucchetto) {
   t.digita("dati\rUgo\rNeri\r3\r");  // one paste: no read waits before the lock
   EXPECT_TRUE(t.attendi("\tStipendio : 3"));
   EXPECT_EQ(t.schermo().find("Vuoi inserire"), std::string::npos);
-  flock(altro, LOCK_UN);
-  close(altro);
+  altro.lascia();
   ASSERT_TRUE(t.attendi("Vuoi inserire"));
   t.digita("nex");
   EXPECT_EQ(t.fine(), 0);

@@ -19,6 +19,7 @@
 #include "console.h"
 #include "datafile.h"
 #include "fake-console.h"
+#include "fake-filesystem.h"
 #include "operations.h"
 #include "tempdir.h"
 
@@ -117,6 +118,8 @@ class Trattenuto : public testing::Test {
     fs::permissions(fs::u8path(nome()), fs::perms::owner_write, fs::perm_options::add, e);
     if (!prima_.empty()) fs::current_path(prima_);
     impostaattesalucchetto(10000);
+    impostaavvisoattesa(nullptr);
+    guasti = {};
   }
   std::string nome() const { return dir_.file("dati.txt"); }
   CartellaTemporanea dir_;
@@ -179,6 +182,9 @@ struct CasoRilascio {
   Operazione operazione;
   std::string dopo;
   const wchar_t* modo = kNessuna;
+  /// The file may be read but not written (its opens for writing are
+  /// refused for want of access, as a read-only file's).
+  bool solalettura = false;
 };
 
 class RilasciatoNellAttesa : public Trattenuto,
@@ -220,6 +226,7 @@ class AttesaFinita : public Trattenuto, public testing::WithParamInterface<CasoR
 TEST_P(AttesaFinita, NessunaNuovaAttesaSotto) {
   Trattenitore altro(nome(), GetParam().modo);
   ASSERT_TRUE(altro.tiene());
+  guasti.scritturanegata = GetParam().solalettura;
   impostaattesalucchetto(500);
   attesa a = iniziaattesa();
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -239,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasoRilascio{"Esiste", Operazione::esiste, kUno},
                     CasoRilascio{"EsistePerScrivere", Operazione::esisteperscrivere, kUno,
                                  kLettura},
+                    // Refused for want of access, it is tried for reading,
+                    // within what is left of the same wait.
+                    CasoRilascio{"EsistePerScrivereDiSolaLettura", Operazione::esisteperscrivere,
+                                 kUno, kNessuna, true},
                     CasoRilascio{"Apri", Operazione::apri, kUno},
                     CasoRilascio{"Appendi", Operazione::appendi, kUno + kRiga},
                     CasoRilascio{"Svuota", Operazione::svuota, ""}),
@@ -318,6 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n\tdel file andra perso. Continuare (s / n)" + kNonSvuotato, nullptr}),
     [](const testing::TestParamInfo<CasoMenu>& i) { return std::string(i.param.nome); });
 
+int avvisi = 0;
+void contaavviso() { ++avvisi; }
+
 /// A file that another program takes between the listing's existence test
 /// and its reading open is there but unreadable: the listing says that the
 /// data cannot be read, never that the file is not there.  The other
@@ -325,18 +339,23 @@ INSTANTIATE_TEST_SUITE_P(
 /// it wins only now and then, since the listing opens it again at once; a
 /// try in which it came too late (the listing showed the record) proves
 /// nothing, and is made again.  When no try lets it win, there is nothing
-/// to judge, and the test says so.
+/// to judge, and the test says so.  The listing's look for the file, its
+/// open and its second look, after the open was refused, share one wait:
+/// the wait's notice comes once at most.
 TEST_F(Trattenuto, PresoTraLeApertureDellElenco) {
   dir_.scrivi("dati.txt", kUno);
   impostaattesalucchetto(1000);
+  impostaavvisoattesa(contaavviso);
   bool preso = false;
   for (int prova = 0; prova < 20 && !preso; ++prova) {
     Trattenitore altro(nome(), L"tra 0");
     ASSERT_TRUE(altro.tiene());
     finta({{"dati\nxx"}}, false);
+    avvisi = 0;
     visualizza();
     svuotauscita();
     EXPECT_EQ(fintauscita().find("non trovato"), std::string::npos);
+    EXPECT_LE(avvisi, 1);
     preso = fintauscita().find("terminato") == std::string::npos;
     if (preso) finiscecon(kPromptElenco + kIlleggibile);
   }

@@ -8,7 +8,9 @@
 #     a non-ASCII file name typed and found, UTF-8 fields shown, keys that
 #     name nothing, device names refused, Ctrl+D at the menu, Tab completing
 #     a data file's name, Ctrl+C at a line and at a key, and where Ctrl+C is
-#     ignored;
+#     ignored; files held by another program; and, with the Linux build,
+#     one lock that each sees of the other's, and the two adding to one
+#     file at once;
 #  4. key events that Wine's terminal cannot send (repeat counts, surrogate
 #     pairs, Alt+keypad, lone modifiers, dead keys, Alt+letter, Ctrl+Z), put
 #     into the console's input by tests/wine-eventi.cpp, which also checks,
@@ -517,6 +519,76 @@ if [ -n "$mingw" ]; then
     fail "clearing a file let go within the wait did not empty it"
   file_is tenuto.txt ""
   echo "PASSED: files held by another program: shared for reading, let go within the wait"
+fi
+
+# ---- one lock for Windows and Linux ----
+
+# velmora.exe and the Linux velmora lock the same byte of a data file, and
+# each sees the other's lock: a Windows program's lock holds up a Linux
+# add, a Linux record lock holds up a Windows add, and the two adding to
+# one file at once leave every record whole, once.
+if [ -n "$mingw" ] && [ -x "$linux" ] && command -v g++ > /dev/null; then
+  passo="one lock for Windows and Linux"
+  "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static \
+    -o "$work/run/tienilucchetto.exe" "$qui/tienilucchetto.cpp"
+  g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o "$work/tienilucchetto" "$qui/tienilucchetto.cpp"
+  # Starts tests/tienilucchetto.cpp, built for $1 (win or linux), holding
+  # the lock of the file $2 of the run folder for $3 seconds from its start,
+  # and waits until it holds it.
+  tienilucchetto() {
+    rm -f "$work/lucchetto.out"
+    if [ "$1" = win ]; then
+      (cd "$work/run" && sleep "$3" | "$wine" tienilucchetto.exe "$2" > ../lucchetto.out) &
+    else
+      (cd "$work/run" && sleep "$3" | "$work/tienilucchetto" "$2" > ../lucchetto.out) &
+    fi
+    titolare=$!
+    for _ in $(seq 300); do [ -s "$work/lucchetto.out" ] && return 0; sleep 0.1; done
+    fail "the $1 program never took the lock of $2"
+  }
+  printf 'Anna Rossi 1.00\r\n' > "$work/run/comune.txt"
+  # The holder says "intatto" when nobody wrote while it held the lock.
+  tienilucchetto win comune.txt 4
+  (cd "$work/run" && printf 'acomune\nLuca\nBianchi\n2\nne' | "$linux" > ../comune.out)
+  wait "$titolare"
+  [ "$(cat "$work/lucchetto.out")" = "1 intatto" ] ||
+    fail "the Linux velmora wrote under a Windows program's lock: $(cat "$work/lucchetto.out")"
+  grep -qF 'Vuoi inserire' "$work/comune.out" || fail "the Linux add failed once the lock was let go"
+  tienilucchetto linux comune.txt 6
+  (cd "$work/run" && printf 'acomune\nUgo\nNeri\n3\nne' | "$wine" velmora.exe > ../comune.out)
+  wait "$titolare"
+  [ "$(cat "$work/lucchetto.out")" = "1 intatto" ] ||
+    fail "velmora.exe wrote under a Linux record lock: $(cat "$work/lucchetto.out")"
+  grep -qF 'Vuoi inserire' "$work/comune.out" || fail "the Windows add failed once the lock was let go"
+  file_is comune.txt $'Anna Rossi 1.00\r\nLuca Bianchi 2.00\nUgo Neri 3.00\r\n'
+  echo "PASSED: a Windows program's lock holds up the Linux add, a Linux record lock the Windows add"
+
+  # The input of an add session of $2 records named $1, a record every
+  # 20 ms, so that the two sessions below overlap.
+  immissioni() {
+    local i
+    printf 'ainsieme\n'
+    for ((i = 0; i < $2; i++)); do
+      sleep 0.02
+      printf '%s\nRossi\n%d\n' "$1" "$i"
+      if ((i + 1 < $2)); then printf s; else printf n; fi
+    done
+    printf e
+  }
+  : > "$work/run/insieme.txt"
+  (cd "$work/run" && immissioni Win 150 | "$wine" velmora.exe > /dev/null) &
+  finestre=$!
+  (cd "$work/run" && immissioni Lin 150 | "$linux" > /dev/null) &
+  linuxpid=$!
+  wait "$finestre"
+  wait "$linuxpid"
+  # Each one's records in its own order, whole, with its own line end.
+  awk '/^Win Rossi [0-9]+\.00\r$/ { if ($3 + 0 != w) cattivo = 1; w++; next }
+       /^Lin Rossi [0-9]+\.00$/ { if ($3 + 0 != l) cattivo = 1; l++; next }
+       { cattivo = 1 }
+       END { exit cattivo || w != 150 || l != 150 }' "$work/run/insieme.txt" ||
+    fail "two Velmoras adding at once: $(LC_ALL=C sort "$work/run/insieme.txt" | uniq -c | sort -rn | head -3 | tr '\r\n' '  ')"
+  echo "PASSED: velmora.exe and the Linux velmora adding 150 records each to one file at once, every record whole and once"
 fi
 
 # ---- 4. key events that Wine's terminal cannot send ----
