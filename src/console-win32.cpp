@@ -178,7 +178,9 @@ INPUT_RECORD sinistra(BOOL giu) {
   k.bKeyDown = giu;
   k.wRepeatCount = 1;
   k.wVirtualKeyCode = VK_LEFT;
-  k.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW(VK_LEFT, MAPVK_VK_TO_VSC));
+  // The Left arrow's scan code on PC keyboards (E0 4B, hence ENHANCED_KEY):
+  // looking it up would bring in user32.dll, which Velmora does not need.
+  k.wVirtualScanCode = 0x4B;
   k.dwControlKeyState = ENHANCED_KEY;
   return r;
 }
