@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-#include "riga.h"  // CaratteriRiga
+#include "key-table.h"  // CaratteriRiga
 
 /// One key read from the console by the platform's own means.
 struct Tasto {

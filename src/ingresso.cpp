@@ -11,9 +11,9 @@
 
 #include "completamento.h"
 #include "console.h"
-#include "riga.h"
+#include "editor.h"
 #include "schermo.h"
-#include "tasti.h"
+#include "keys.h"
 #include "utf8.h"
 
 namespace {
@@ -52,9 +52,11 @@ struct Ingresso {
 
 Ingresso stato;
 char ingresso[64 * 1024];
-/// The line being edited, and how it stands on the screen.
+/// The line being edited, how it stands on the screen, and the lines
+/// entered before it.
 Riga riga;
 Vista vista;
+Cronologia cronologia;
 
 void ridisegna();
 void rimisura();
@@ -351,17 +353,17 @@ EsitoRiga prossimoinriga(unsigned char& c) {
   stato.dopotab = false;
   if (riga.letterale) {  // the next byte, not the next key
     ++stato.inpos;
-    e = modificariga(riga, vista, c, m, eco);
+    e = modificariga(riga, vista, cronologia, c, m, eco);
   } else if (saltafineincollata(c)) {
     ++stato.inpos;
   } else if (c == kEsc) {
     std::size_t k = misurachiave();
     if (marcatore(k)) return e;
-    tastoriga(riga, vista, reinterpret_cast<unsigned char*>(ingresso) + stato.inpos, k, m, eco);
+    tastoriga(riga, vista, cronologia, reinterpret_cast<unsigned char*>(ingresso) + stato.inpos, k, m, eco);
     stato.inpos += k;
   } else {
     ++stato.inpos;
-    e = modificariga(riga, vista, c, m, eco);
+    e = modificariga(riga, vista, cronologia, c, m, eco);
   }
   echeggia(eco);
   return e;
@@ -388,7 +390,7 @@ void leggirigaeditata(Campo& f) {
   std::size_t righe, colonne;
   dimensioni(righe, colonne);
   std::string eco;
-  iniziariga(riga, vista, ecoinuscita() ? rigacorrente() : std::string(), colonne, righe,
+  iniziariga(riga, vista, cronologia, ecoinuscita() ? rigacorrente() : std::string(), colonne, righe,
              stato.utf8, eco);
   echeggia(eco);
   stato.inriga = true;
@@ -429,7 +431,7 @@ void avviaingresso(const Piattaforma& p, bool utf8) {
   stato.piattaforma = p;
   stato.utf8 = utf8;
   vista.semplice = p.semplice;
-  dimenticacronologia();
+  svuotacronologia(cronologia);
 }
 
 bool caratteriutf8(const char* lcall, const char* lctype, const char* lang, bool iutf8) {

@@ -11,7 +11,7 @@
 #include "fake-console.h"
 #include "schermo-finto.h"
 #include "ingresso.h"
-#include "riga.h"
+#include "editor.h"
 
 namespace {
 
@@ -569,9 +569,10 @@ TEST_P(Piano, SenzaSequenze) {
   const CasoPiano& c = GetParam();
   static Riga r;
   static Vista v;
+  static Cronologia h;
   v.semplice = true;
   std::string eco;
-  iniziariga(r, v, c.prompt, 80, 24, true, eco);
+  iniziariga(r, v, h, c.prompt, 80, 24, true, eco);
   CaratteriRiga m;
   m.cancella = 0x7F;
   m.cancellariga = 0x15;
@@ -580,10 +581,10 @@ TEST_P(Piano, SenzaSequenze) {
   for (std::size_t i = 0; i < c.tasti.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(c.tasti[i]);
     if (b == 0x1B) {
-      tastoriga(r, v, reinterpret_cast<const unsigned char*>(c.tasti.data()) + i, 3, m, eco);
+      tastoriga(r, v, h, reinterpret_cast<const unsigned char*>(c.tasti.data()) + i, 3, m, eco);
       i += 2;
     } else {
-      modificariga(r, v, b, m, eco);
+      modificariga(r, v, h, b, m, eco);
     }
   }
   v.semplice = false;
@@ -617,12 +618,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Riga, SegnoCombinanteInTesta) {
   static Riga r;
   static Vista v;
+  static Cronologia h;
   CaratteriRiga m;
   std::string eco;
-  iniziariga(r, v, "", 80, 24, true, eco);
-  for (unsigned char c : std::string("\xcc\x81" "a\xcc\x81\x7f")) modificariga(r, v, c, m, eco);
+  iniziariga(r, v, h, "", 80, 24, true, eco);
+  for (unsigned char c : std::string("\xcc\x81" "a\xcc\x81\x7f")) modificariga(r, v, h, c, m, eco);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(r.byte), r.n), "\xcc\x81");
-  modificariga(r, v, 0x7F, m, eco);
+  modificariga(r, v, h, 0x7F, m, eco);
   EXPECT_EQ(r.n, 0u);
   EXPECT_EQ(resa(eco), "@0,0");
 }
@@ -636,18 +638,19 @@ TEST(Riga, MaiFermoNellUltimaColonna) {
     for (std::size_t prompt = 0; prompt < larghezza + 2; ++prompt) {
       static Riga r;
       static Vista v;
+      static Cronologia h;
       CaratteriRiga m;
       m.cancella = 0x7F;
       std::string eco = std::string(prompt, '>');
-      iniziariga(r, v, std::string(prompt, '>'), larghezza, 24, true, eco);
+      iniziariga(r, v, h, std::string(prompt, '>'), larghezza, 24, true, eco);
       std::string tasti = testo + "\x1b[H\x1b[C\x1b[CXY\x1b[F\x7f\x7f\x7f\x1b[D\x1b[D\x7f";
       for (std::size_t i = 0; i < tasti.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(tasti[i]);
         if (c == 0x1B) {
-          tastoriga(r, v, reinterpret_cast<const unsigned char*>(tasti.data()) + i, 3, m, eco);
+          tastoriga(r, v, h, reinterpret_cast<const unsigned char*>(tasti.data()) + i, 3, m, eco);
           i += 2;
         } else {
-          modificariga(r, v, c, m, eco);
+          modificariga(r, v, h, c, m, eco);
         }
         std::string schermo = resa(eco, larghezza, 40);
         ASSERT_EQ(schermo.find("xterm:"), std::string::npos)
