@@ -59,7 +59,7 @@ struct Piattaforma {
   /// Where the platform reads keys itself (a Windows console): waits for
   /// one key, never returning kNessuno.  Null when keys are decoded from
   /// standard input.
-  Tasto (*leggitasto)() = nullptr;
+  Tasto (*leggitastonativo)() = nullptr;
   /// Where the platform clears the screen itself: does it.  Null when the
   /// escape bytes do it.
   void (*pulisci)() = nullptr;
@@ -79,7 +79,7 @@ struct Piattaforma {
   /// the console's own editing stays.  A Tab anywhere else is dropped (a
   /// Windows file name never holds one).  Null otherwise: such a line is
   /// read by leggiingresso.
-  Letti (*leggirigafile)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
+  Letti (*leggirigacompletando)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
   /// The time now, by which the waits of a key's bytes and of what belongs
   /// to a CR are measured: the same clock as attendiingresso's waits.  Null:
   /// the steady clock (a scripted console keeps a clock of its own).

@@ -472,9 +472,9 @@ Piattaforma avviapiattaforma() {
   p.uscitaterminale = uscitatty;
   p.righeacaratteri = ingressotty;
   p.caratteri.fine = 0x1A;
-  if (ingressotty) p.leggitasto = leggitastoconsole;
+  if (ingressotty) p.leggitastonativo = leggitastoconsole;
   // A completed name is written where the line is echoed.
-  if (ingressotty && uscitatty) p.leggirigafile = leggirigafileconsole;
+  if (ingressotty && uscitatty) p.leggirigacompletando = leggirigafileconsole;
   if (uscitatty && !sequenze) p.pulisci = pulisciconsole;
   return p;
 }

@@ -10,7 +10,7 @@
 #include "console.h"
 #include "fake-console.h"
 #include "schermo-finto.h"
-#include "ingresso.h"
+#include "charset.h"
 #include "editor.h"
 
 namespace {
