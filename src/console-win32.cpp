@@ -1,9 +1,10 @@
 // The console on Windows.  In a console, lines come from ReadConsoleW in the
-// console's own line mode, keys from ReadConsoleInputW (translated by
-// eventi-win32.cpp), and output goes out
-// through WriteConsoleW, each converted from or to UTF-8, so that what is
-// typed and shown does not depend on the console's code page.  Piped, the
-// standard handles carry raw bytes both ways.
+// console's own line mode (Tab in a file name's line completed by
+// completion-win32.cpp), keys from ReadConsoleInputW (translated by
+// eventi-win32.cpp), and output goes out through WriteConsoleW, each
+// converted from or to UTF-8, so that what is typed and shown does not
+// depend on the console's code page.  Piped, the standard handles carry raw
+// bytes both ways.
 
 #include <cstdlib>
 #include <cstring>
@@ -319,7 +320,7 @@ Piattaforma avviapiattaforma() {
   p.ingressoterminale = ingressotty;
   p.uscitaterminale = uscitatty;
   p.righeacaratteri = ingressotty;
-  p.caratteri.fine = 0x1A;
+  p.caratteri.fineingresso = 0x1A;
   if (ingressotty) p.leggitastonativo = leggitastoconsole;
   // A completed name is written where the line is echoed.
   if (ingressotty && uscitatty) p.leggirigacompletando = leggirigafileconsole;

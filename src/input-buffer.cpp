@@ -103,7 +103,7 @@ std::size_t misuratastoinarrivo(Ingresso& s) {
   for (;;) {
     std::size_t n = s.inlen - s.inpos;
     std::size_t k = misuratasto(reinterpret_cast<unsigned char*>(s.byte) + s.inpos, n,
-                                s.piattaforma.caratteri.fine);
+                                s.piattaforma.caratteri.fineingresso);
     if (k != kTastoManca) return k;
     if (!attendiingresso(s.incolla ? -1 : kAttesaTastoMs) || !riempibuffer(s)) return n;
   }

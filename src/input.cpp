@@ -31,7 +31,7 @@ int decodificatasto() {
       ++stato.inpos;
       continue;
     }
-    if (c == stato.piattaforma.caratteri.fine) {
+    if (c == stato.piattaforma.caratteri.fineingresso) {
       chiudiingresso(stato);
       return -1;
     }
@@ -48,7 +48,7 @@ int decodificatasto() {
 
 /// One key read by the platform itself, or owed by the last one's repeat
 /// count; -1 at the end of input.
-int leggitastonativo() {
+int prenditastonativo() {
   if (stato.tastidovuti > 0) {
     --stato.tastidovuti;
     return stato.tastoripetuto;
@@ -70,7 +70,7 @@ int leggitastonativo() {
 /// else.
 void leggirigadiretta(Campo& f, bool console) {
   bool letto = false;  // at least one byte of the line came
-  const int fine = stato.piattaforma.caratteri.fine;
+  const int fine = stato.piattaforma.caratteri.fineingresso;
   while (attendibyte(stato)) {
     char c = stato.byte[stato.inpos++];
     if (console && static_cast<unsigned char>(c) == fine) {
@@ -101,7 +101,7 @@ char leggitasto() {
   primadileggere();
   int c;
   if (stato.piattaforma.leggitastonativo != nullptr) {
-    c = leggitastonativo();
+    c = prenditastonativo();
   } else if (stato.piattaforma.ingressoterminale) {
     c = decodificatasto();
   } else {

@@ -12,7 +12,7 @@ namespace {
 const VoceTasto kTasti[] = {
     {'\r', nullptr, Azione::kInvio},
     {'\n', nullptr, Azione::kInvio},
-    {0, &CaratteriRiga::fine, Azione::kFineIngresso},
+    {0, &CaratteriRiga::fineingresso, Azione::kFineIngresso},
     {0, &CaratteriRiga::ristampa, Azione::kRistampa},
     {0, &CaratteriRiga::cancella, Azione::kCancellaPrima},
     {0x7F, nullptr, Azione::kCancellaPrima},  // DEL

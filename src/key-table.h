@@ -12,7 +12,7 @@
 /// The terminal's editing characters for the lines Velmora edits itself;
 /// -1 for one that is disabled.
 struct CaratteriRiga {
-  int fine = -1;            // first in a line, ends the input (VEOF)
+  int fineingresso = -1;    // first in a line, ends the input (VEOF)
   int cancella = -1;        // erases one character (VERASE)
   int cancellariga = -1;    // erases the line (VKILL)
   int cancellaparola = -1;  // erases the word before the cursor (VWERASE)

@@ -30,7 +30,7 @@ const unsigned char* mostracontrollo(unsigned char c) {
 void collocacella(Passo& s, const unsigned char* t, std::size_t n, std::size_t colonne) {
   if (colonne > 0 && s.p.colonna + colonne > s.larghezza) {
     if (s.p.colonna < s.larghezza) s.coda[s.ncoda++] = Cella{s.p, kSpazi, 1, 1, s.i, true};
-    s.p = {s.p.riga + 1, 0};
+    s.p = {s.p.fila + 1, 0};
   }
   s.coda[s.ncoda++] = Cella{s.p, t, n, colonne, s.i, false};
   s.p.colonna += colonne;
@@ -39,15 +39,15 @@ void collocacella(Passo& s, const unsigned char* t, std::size_t n, std::size_t c
 }  // namespace
 
 Posto normalizzaposto(Posto p, std::size_t larghezza) {
-  if (p.colonna >= larghezza) return {p.riga + 1, 0};
+  if (p.colonna >= larghezza) return {p.fila + 1, 0};
   return p;
 }
 
 bool precede(Posto a, Posto b) {
-  return a.riga < b.riga || (a.riga == b.riga && a.colonna < b.colonna);
+  return a.fila < b.fila || (a.fila == b.fila && a.colonna < b.colonna);
 }
 
-bool coincide(Posto a, Posto b) { return a.riga == b.riga && a.colonna == b.colonna; }
+bool coincide(Posto a, Posto b) { return a.fila == b.fila && a.colonna == b.colonna; }
 
 Passo avviapasso(const unsigned char* b, std::size_t n, bool utf8, std::size_t larghezza,
                  std::size_t i, Posto p) {

@@ -14,7 +14,7 @@
 
 /// A place on the screen, counted from the row where the prompt line starts.
 struct Posto {
-  std::size_t riga = 0;     // the row
+  std::size_t fila = 0;     // the row
   std::size_t colonna = 0;
 };
 

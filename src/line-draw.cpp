@@ -34,8 +34,8 @@ void risolviambiguo(Vista& v, std::string& eco) {
 void spostacursore(Vista& v, Posto dove, std::string& eco) {
   if (coincide(dove, v.cursore)) return;
   risolviambiguo(v, eco);
-  if (dove.riga < v.cursore.riga) scrivisequenza(v.cursore.riga - dove.riga, 'A', eco);
-  if (dove.riga > v.cursore.riga) scrivisequenza(dove.riga - v.cursore.riga, 'B', eco);
+  if (dove.fila < v.cursore.fila) scrivisequenza(v.cursore.fila - dove.fila, 'A', eco);
+  if (dove.fila > v.cursore.fila) scrivisequenza(dove.fila - v.cursore.fila, 'B', eco);
   if (dove.colonna == 0 && v.cursore.colonna != 0) eco += '\r';
   else if (dove.colonna > v.cursore.colonna)
     scrivisequenza(dove.colonna - v.cursore.colonna, 'C', eco);
@@ -46,7 +46,7 @@ void spostacursore(Vista& v, Posto dove, std::string& eco) {
 
 void scrivicella(Vista& v, const Cella& c, std::string& eco) {
   eco.append(reinterpret_cast<const char*>(c.testo), c.n);
-  v.cursore = {c.posto.riga, c.posto.colonna + c.colonne};
+  v.cursore = {c.posto.fila, c.posto.colonna + c.colonne};
   v.ambiguo = false;
 }
 
@@ -59,7 +59,7 @@ void scrivifino(Vista& v, Passo& s, std::string& eco) {
   while (prendicella(s, c)) scrivicella(v, c, eco);
   if (v.cursore.colonna >= v.larghezza) {
     eco += " \r";
-    v.cursore = {v.cursore.riga + 1, 0};
+    v.cursore = {v.cursore.fila + 1, 0};
   }
 }
 
@@ -130,7 +130,7 @@ void disegnadadiversa(const Riga& r, Vista& v, std::string& eco) {
 /// column, a row full at its last column.
 void disponiprompt(Vista& v, bool utf8) {
   const unsigned char* b = reinterpret_cast<const unsigned char*>(v.prompt.data());
-  std::size_t n = v.prompt.size(), riga = 0, colonna = 0;
+  std::size_t n = v.prompt.size(), fila = 0, colonna = 0;
   for (std::size_t i = 0; i < n; i += misuraunita(b, n, i, utf8)) {
     unsigned char c = b[i];
     std::size_t colonne = 1;
@@ -149,13 +149,13 @@ void disponiprompt(Vista& v, bool utf8) {
       if (u > 0) colonne = colonnedi(puntoutf8(b + i, u));
     }
     if (colonne > 0 && colonna + colonne > v.larghezza) {
-      ++riga;
+      ++fila;
       colonna = 0;
     }
     colonna += colonne;
   }
   v.ambiguo = !v.semplice && colonna >= v.larghezza;  // the plain form wraps nothing
-  v.inizio = normalizzaposto({riga, colonna}, v.larghezza);
+  v.inizio = normalizzaposto({fila, colonna}, v.larghezza);
   v.cursore = v.fine = v.inizio;
   v.ndisegnati = 0;
 }
@@ -200,8 +200,8 @@ void disegnariga(const Riga& r, Vista& v, std::string& eco) {
     Cella c;
     while (prendicella(s, c)) {
     }
-    std::size_t righe = std::max(v.fine.riga, normalizzaposto(s.p, v.larghezza).riga) + 1;
-    if (righe > v.altezza) ridisegnasotto(r, v, eco);
+    std::size_t occupate = std::max(v.fine.fila, normalizzaposto(s.p, v.larghezza).fila) + 1;
+    if (occupate > v.altezza) ridisegnasotto(r, v, eco);
     else disegnadadiversa(r, v, eco);
   }
   spostacursore(v, trovaposto(r, v, r.cursore), eco);
