@@ -14,8 +14,8 @@ void esegui(Riga& r, const Cronologia& h, Azione a) {
     case Azione::kDestra: if (r.cursore < r.n) r.cursore = avanzacarattere(r, r.cursore); break;
     case Azione::kParolaSinistra: r.cursore = arretraparola(r, r.cursore); break;
     case Azione::kParolaDestra: r.cursore = avanzaparola(r, r.cursore); break;
-    case Azione::kInizio: r.cursore = 0; break;
-    case Azione::kFine: r.cursore = r.n; break;
+    case Azione::kAllInizio: r.cursore = 0; break;
+    case Azione::kAllaFine: r.cursore = r.n; break;
     case Azione::kCancellaSotto:
       if (r.cursore < r.n) toglibyte(r, r.cursore, avanzacarattere(r, r.cursore));
       break;

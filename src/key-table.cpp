@@ -20,15 +20,15 @@ const VoceTasto kTasti[] = {
     {0, &CaratteriRiga::cancellariga, Azione::kCancellaRiga},
     {0, &CaratteriRiga::cancellaparola, Azione::kCancellaParola},
     {0, &CaratteriRiga::letterale, Azione::kLetterale},
-    {0x01, nullptr, Azione::kInizio},      // Ctrl+A
-    {0x05, nullptr, Azione::kFine},        // Ctrl+E
+    {0x01, nullptr, Azione::kAllInizio},      // Ctrl+A
+    {0x05, nullptr, Azione::kAllaFine},        // Ctrl+E
     {0x0B, nullptr, Azione::kTagliaFine},  // Ctrl+K
     {kTastoSinistra, nullptr, Azione::kSinistra},
     {kTastoDestra, nullptr, Azione::kDestra},
     {kTastoParolaSinistra, nullptr, Azione::kParolaSinistra},
     {kTastoParolaDestra, nullptr, Azione::kParolaDestra},
-    {kTastoInizio, nullptr, Azione::kInizio},
-    {kTastoFine, nullptr, Azione::kFine},
+    {kTastoInizio, nullptr, Azione::kAllInizio},
+    {kTastoFine, nullptr, Azione::kAllaFine},
     {kTastoCanc, nullptr, Azione::kCancellaSotto},
     {kTastoSu, nullptr, Azione::kSu},
     {kTastoGiu, nullptr, Azione::kGiu},

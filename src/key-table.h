@@ -30,8 +30,8 @@ enum class Azione {
   kCancellaRiga,    // erases from the line's start to the cursor
   kCancellaParola,  // erases the word before the cursor
   kLetterale,       // the next byte is text
-  kInizio,          // the cursor to the line's start
-  kFine,            // the cursor to the line's end
+  kAllInizio,       // the cursor to the line's start
+  kAllaFine,        // the cursor to the line's end
   kTagliaFine,      // erases from the cursor to the line's end
   kSinistra,
   kDestra,

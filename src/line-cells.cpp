@@ -56,7 +56,7 @@ Passo avviapasso(const unsigned char* b, std::size_t n, bool utf8, std::size_t l
 }
 
 Passo avviapassoriga(const Riga& r, const Vista& v) {
-  return avviapasso(r.byte, r.n, r.utf8, v.larghezza, 0, v.inizio);
+  return avviapasso(r.byte, r.n, r.utf8, v.larghezza, 0, v.origine);
 }
 
 void calcolacelle(Passo& s) {

@@ -23,17 +23,17 @@ struct Vista {
   std::size_t larghezza = 80;
   std::size_t altezza = 24;
   std::string prompt;                 // the prompt line before the line
-  Posto inizio;                       // where the line starts
+  Posto origine;                      // where the line starts
   unsigned char disegnati[kMaxRiga];  // the line's bytes as drawn now
   std::size_t ndisegnati = 0;
-  Posto fine;                         // where the drawn line ends
+  Posto termine;                      // where the drawn line ends
   Posto cursore;                      // where the terminal's cursor is
   /// The prompt line filled its last row: until something is written, a
   /// terminal may hold its cursor in the last column or at the next row.
   bool ambiguo = false;
   /// The plain form, for a terminal that asks for no escape sequences: the
   /// line stands in one row that the editor never wraps, and changes are
-  /// drawn with CR, backspaces and spaces alone.  `cursore` and `fine` then
+  /// drawn with CR, backspaces and spaces alone.  `cursore` and `termine` then
   /// hold columns of that row, and `dopocursore` what is drawn from the
   /// cursor on.
   bool semplice = false;

@@ -63,11 +63,11 @@ void scrivifino(Vista& v, Passo& s, std::string& eco) {
   }
 }
 
-/// Takes note that the screen now shows the line `r`, which ends at `fine`.
-void annotadisegno(const Riga& r, Vista& v, Posto fine) {
+/// Takes note that the screen now shows the line `r`, which ends at `termine`.
+void annotadisegno(const Riga& r, Vista& v, Posto termine) {
   std::memcpy(v.disegnati, r.byte, r.n);
   v.ndisegnati = r.n;
-  v.fine = fine;
+  v.termine = termine;
 }
 
 /// Typed at the end of the line: the new characters are written after the
@@ -75,17 +75,17 @@ void annotadisegno(const Riga& r, Vista& v, Posto fine) {
 /// cursor's row).  False when the change is not such an append.
 bool disegnaaccodato(const Riga& r, Vista& v, std::string& eco) {
   std::size_t k = v.ndisegnati;
-  if (r.cursore != r.n || k > r.n || !coincide(v.cursore, v.fine) ||
+  if (r.cursore != r.n || k > r.n || !coincide(v.cursore, v.termine) ||
       std::memcmp(v.disegnati, r.byte, k) != 0)
     return false;
   if (k < r.n && combina(r.byte, r.n, k, r.utf8)) {
-    if (k == 0 || v.fine.colonna == 0) return false;
+    if (k == 0 || v.termine.colonna == 0) return false;
     std::size_t j = k;
     while (j < r.n && combina(r.byte, r.n, j, r.utf8)) j += misuraunita(r.byte, r.n, j, r.utf8);
     eco.append(reinterpret_cast<const char*>(r.byte + k), j - k);
     k = j;
   }
-  Passo s = avviapasso(r.byte, r.n, r.utf8, v.larghezza, k, v.fine);
+  Passo s = avviapasso(r.byte, r.n, r.utf8, v.larghezza, k, v.termine);
   scrivifino(v, s, eco);
   annotadisegno(r, v, v.cursore);
   return true;
@@ -121,7 +121,7 @@ void disegnadadiversa(const Riga& r, Vista& v, std::string& eco) {
                                              : normalizzaposto(da, v.larghezza),
                 eco);
   scrivifino(v, s, eco);
-  if (precede(v.cursore, v.fine)) eco += "\x1b[J";  // nothing of ours stands below
+  if (precede(v.cursore, v.termine)) eco += "\x1b[J";  // nothing of ours stands below
   annotadisegno(r, v, v.cursore);
 }
 
@@ -155,8 +155,8 @@ void disponiprompt(Vista& v, bool utf8) {
     colonna += colonne;
   }
   v.ambiguo = !v.semplice && colonna >= v.larghezza;  // the plain form wraps nothing
-  v.inizio = normalizzaposto({fila, colonna}, v.larghezza);
-  v.cursore = v.fine = v.inizio;
+  v.origine = normalizzaposto({fila, colonna}, v.larghezza);
+  v.cursore = v.termine = v.origine;
   v.ndisegnati = 0;
 }
 
@@ -171,7 +171,7 @@ void misuravista(Vista& v, const std::string& prompt, std::size_t larghezza,
 
 /// Draws the prompt line again under the line, and the line after it.
 void ridisegnasotto(const Riga& r, Vista& v, std::string& eco) {
-  spostacursore(v, v.fine, eco);
+  spostacursore(v, v.termine, eco);
   risolviambiguo(v, eco);
   eco += '\n';
   eco += v.prompt;
@@ -200,7 +200,7 @@ void disegnariga(const Riga& r, Vista& v, std::string& eco) {
     Cella c;
     while (prendicella(s, c)) {
     }
-    std::size_t occupate = std::max(v.fine.fila, normalizzaposto(s.p, v.larghezza).fila) + 1;
+    std::size_t occupate = std::max(v.termine.fila, normalizzaposto(s.p, v.larghezza).fila) + 1;
     if (occupate > v.altezza) ridisegnasotto(r, v, eco);
     else disegnadadiversa(r, v, eco);
   }
@@ -219,7 +219,7 @@ void chiudivista(Vista& v, std::string& eco) {
     eco += '\n';
     return;
   }
-  spostacursore(v, v.fine, eco);
+  spostacursore(v, v.termine, eco);
   risolviambiguo(v, eco);
   eco += '\n';
 }
@@ -237,7 +237,7 @@ void testodisegnato(const Riga& r, const Vista& v, std::string& testo) {
   if (v.semplice) return aggiungitestopiano(r, v, testo);
   Vista copia;
   copia.larghezza = v.larghezza;
-  copia.inizio = copia.cursore = v.inizio;
+  copia.origine = copia.cursore = v.origine;
   Passo s = avviapassoriga(r, copia);
   std::string eco;
   scrivifino(copia, s, eco);

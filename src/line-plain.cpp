@@ -37,14 +37,14 @@ Piana disponipiana(const unsigned char* b, std::size_t n, bool utf8, std::size_t
 }
 
 Piana disponiriga(const Riga& r, const Vista& v) {
-  return disponipiana(r.byte, r.n, r.utf8, v.inizio.colonna, r.cursore);
+  return disponipiana(r.byte, r.n, r.utf8, v.origine.colonna, r.cursore);
 }
 
 /// Takes note that the screen shows the line `r` in the plain form `p`.
 void annotapiana(const Riga& r, Vista& v, const Piana& p) {
   std::memcpy(v.disegnati, r.byte, r.n);
   v.ndisegnati = r.n;
-  v.fine = {0, p.fine};
+  v.termine = {0, p.fine};
   v.cursore = {0, p.cursore};
   v.dopocursore = p.coda;
 }
@@ -72,8 +72,8 @@ void disegnapiana(const Riga& r, Vista& v, std::string& eco) {
   Piana nuova = disponiriga(r, v);
   bool stessa = r.n == v.ndisegnati && std::memcmp(r.byte, v.disegnati, r.n) == 0;
   if (stessa && nuova.cursore == v.cursore.colonna) return;
-  bool allafine = r.cursore == r.n && coincide(v.cursore, v.fine);
-  Piana vecchia = disponipiana(v.disegnati, v.ndisegnati, r.utf8, v.inizio.colonna,
+  bool allafine = r.cursore == r.n && coincide(v.cursore, v.termine);
+  Piana vecchia = disponipiana(v.disegnati, v.ndisegnati, r.utf8, v.origine.colonna,
                                v.ndisegnati);
   if (allafine && nuova.testo.compare(0, vecchia.testo.size(), vecchia.testo) == 0) {
     eco.append(nuova.testo, vecchia.testo.size(), std::string::npos);
