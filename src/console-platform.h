@@ -1,7 +1,8 @@
 // The platform half of the console layer, implemented once in
-// console-posix.cpp and once in console-win32.cpp (with eventi-win32.cpp).
-// Only the console layer calls it, and it sends out its own output before any call
-// that may wait or draw: a platform half never calls back up.
+// console-posix.cpp and once in console-win32.cpp (with eventi-win32.cpp and
+// completion-win32.cpp).  Only the console layer calls it, and it sends out
+// its own output before any call that may wait or draw: a platform half
+// never calls back up.
 
 #ifndef VELMORA_CONSOLE_PLATFORM_H_
 #define VELMORA_CONSOLE_PLATFORM_H_
@@ -10,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "riga.h"  // CaratteriRiga
+#include "key-table.h"  // CaratteriRiga
 
 /// One key read from the console by the platform's own means.
 struct Tasto {
@@ -59,7 +60,7 @@ struct Piattaforma {
   /// Where the platform reads keys itself (a Windows console): waits for
   /// one key, never returning kNessuno.  Null when keys are decoded from
   /// standard input.
-  Tasto (*leggitasto)() = nullptr;
+  Tasto (*leggitastonativo)() = nullptr;
   /// Where the platform clears the screen itself: does it.  Null when the
   /// escape bytes do it.
   void (*pulisci)() = nullptr;
@@ -79,7 +80,7 @@ struct Piattaforma {
   /// the console's own editing stays.  A Tab anywhere else is dropped (a
   /// Windows file name never holds one).  Null otherwise: such a line is
   /// read by leggiingresso.
-  Letti (*leggirigafile)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
+  Letti (*leggirigacompletando)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
   /// The time now, by which the waits of a key's bytes and of what belongs
   /// to a CR are measured: the same clock as attendiingresso's waits.  Null:
   /// the steady clock (a scripted console keeps a clock of its own).

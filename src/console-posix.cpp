@@ -230,7 +230,7 @@ void facciomodo(Piattaforma& p) {
   modo.c_cc[VMIN] = 1;
   modo.c_cc[VTIME] = 0;
   CaratteriRiga& m = p.caratteri;
-  m.fine = carattere(trovato.c_cc[VEOF]);
+  m.fineingresso = carattere(trovato.c_cc[VEOF]);
   m.cancella = carattere(trovato.c_cc[VERASE]);
   m.cancellariga = carattere(trovato.c_cc[VKILL]);
   m.cancellaparola = carattere(trovato.c_cc[VWERASE]);

@@ -5,9 +5,8 @@
 
 #include <cstdlib>
 
+#include "charset.h"
 #include "console-platform.h"
-#include "ingresso.h"
-#include "schermo.h"
 
 namespace {
 

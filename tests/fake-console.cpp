@@ -102,9 +102,9 @@ Piattaforma avviapiattaforma() {
   if (terminale && !modello.uscitaterminale) p.eco = ecofinta;
   p.iutf8 = modello.iutf8;
   if (terminale && !modello.righeacaratteri) p.dimensioni = dimensionifinte;
-  if (terminale && modello.righeacaratteri && modello.rigafile) p.leggirigafile = leggirigafinta;
+  if (terminale && modello.righeacaratteri && modello.rigafile) p.leggirigacompletando = leggirigafinta;
   CaratteriRiga& c = p.caratteri;
-  c.fine = modello.fineriga;
+  c.fineingresso = modello.fineriga;
   c.cancella = 0x7F;
   c.cancellariga = 0x15;
   c.cancellaparola = 0x17;

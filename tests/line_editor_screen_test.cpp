@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "run.h"
-#include "schermo-reso.h"
+#include "rendered-screen.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ struct Quadro {
 
 /// Waits until `s` shows `righe` from row `prima` with the cursor at
 /// `cursore`.
-testing::AssertionResult mostra(Schermo& s, int prima, const std::vector<std::string>& righe,
+testing::AssertionResult mostra(SchermoReso& s, int prima, const std::vector<std::string>& righe,
                                 Cursore cursore) {
-  if (s.attendi([&](const Schermo& x) {
+  if (s.attendi([&](const SchermoReso& x) {
         return x.righe(prima, static_cast<int>(righe.size())) == righe && x.cursore() == cursore;
       }))
     return testing::AssertionSuccess();
@@ -134,7 +134,7 @@ std::vector<std::string> con(std::vector<std::string> prompt, const std::string&
 /// `prompt` is written and `riga` then typed plainly (a tab up to the next
 /// multiple of 8); the cursor stands where "|" is in `riga`.
 Quadro digitata(const std::string& prompt, const std::string& riga, int colonne) {
-  Schermo s(Misura{6, colonne});
+  SchermoReso s(Misura{6, colonne});
   std::size_t sbarra = riga.find('|');
   s.scrivi(prompt + riga.substr(0, sbarra));
   Cursore c = s.cursore();
@@ -182,7 +182,7 @@ TEST_P(Tasti, LaRigaSiVedeComeSeDigitataDiFila) {
   v.t.digita("v");
   const Quadro vuota = digitata(kPromptElenco, "|", colonne);
   int prima = -1;  // the prompt's first row
-  ASSERT_TRUE(v.s.attendi([&](const Schermo& s) {
+  ASSERT_TRUE(v.s.attendi([&](const SchermoReso& s) {
     prima = s.cursore().riga - vuota.cursore.riga;
     return s.rigacon("i dati :") == s.cursore().riga && s.cursore().colonna == vuota.cursore.colonna;
   })) << v.s.stampa();
@@ -447,7 +447,7 @@ Comando velmorautf8() {
 struct SessioneUtf8 {
   CartellaTemporanea dir;
   Terminale t;
-  Schermo s;
+  SchermoReso s;
   explicit SessioneUtf8(Misura misura) : t(dir.percorso(), velmorautf8(), misura), s(t) {}
 };
 
@@ -461,7 +461,7 @@ TEST_P(Simili, InserireECancellareAccanto) {
   v.t.digita("v");
   const Quadro vuota = digitata(kPromptElenco, "|", colonne);
   int prima = -1;
-  ASSERT_TRUE(v.s.attendi([&](const Schermo& s) {
+  ASSERT_TRUE(v.s.attendi([&](const SchermoReso& s) {
     prima = s.cursore().riga - vuota.cursore.riga;
     return s.rigacon("i dati :") == s.cursore().riga && s.cursore().colonna == vuota.cursore.colonna;
   })) << v.s.stampa();
@@ -507,20 +507,20 @@ TEST(DisegnoPromptPieno, IlCursoreAllInizioDellaRigaDopo) {
   v.dir.scrivi("dati.txt", "");
   ASSERT_TRUE(v.s.attenditesto("elta...")) << v.s.stampa();  // the menu's last row
   v.t.digita("adati\rAnna\rRossi\r");
-  auto dopoilprompt = [](const Schermo& s) {
+  auto dopoilprompt = [](const SchermoReso& s) {
     int r = s.rigacon("Stipendio :");
     return r >= 0 && s.riga(r) == "        Stipendio :" && s.cursore() == Cursore{r + 1, 0};
   };
   EXPECT_TRUE(v.s.attendi(dopoilprompt)) << v.s.stampa();
   v.s.ridimensiona(Misura{24, 21});
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) {
     int r = s.rigacon("Stipendio :");
     return r >= 0 && s.cursore() == Cursore{r, 20};
   })) << v.s.stampa();
   v.s.ridimensiona(Misura{24, 20});
   EXPECT_TRUE(v.s.attendi(dopoilprompt)) << v.s.stampa();
   v.t.digita("12");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) {
     int r = s.rigacon("Stipendio :");
     return r >= 0 && s.riga(r + 1) == "12" && s.cursore() == Cursore{r + 1, 2};
   })) << v.s.stampa();
@@ -620,16 +620,7 @@ TEST(DisegnoRidimensiona, MentreSiDigitaUnaRiga) {
                          con({"        Inserisci il nome del file che contiene i dati : "},
                              "abc" + kE + kYi),
                          {7, 61}}}));
-  const std::vector<std::string> testa40 = {"",
-                                            "        Programma Velmora       Team Vel",
-                                            "mora, 16/12/2026",
-                                            "",
-                                            "        Archivio dei dipendenti",
-                                            "",
-                                            "",
-                                            "",
-                                            "        Inserisci il nome del file che c",
-                                            "ontiene i dati : "};
+  const std::vector<std::string>& testa40 = testanomefile40();
   v.s.ridimensiona(Misura{24, 40});
   ASSERT_TRUE(percorri(v, 0,
                        {{"", con(testa40, "abc" + kE + kYi), {9, 21}},
@@ -868,7 +859,7 @@ TEST(DisegnoUscite, FermatoConCtrlZ) {
   ASSERT_TRUE(v.s.attenditesto("i dati :")) << v.s.stampa();
   v.t.digita("da" + kSinistra);
   // The stop comes from the terminal at once: the line must be read first.
-  ASSERT_TRUE(v.s.attendi([](const Schermo& s) { return s.cursore() == Cursore{7, 58}; }))
+  ASSERT_TRUE(v.s.attendi([](const SchermoReso& s) { return s.cursore() == Cursore{7, 58}; }))
       << v.s.stampa();
   v.t.digita("\x1a");
   ASSERT_TRUE(v.t.attendifermo());
@@ -909,11 +900,11 @@ TEST(DisegnoFg, VelmoraPortataAvantiPrendeIlTerminale) {
   Terminale t(dir.percorso(),
               Comando{{"env", "PS1=$ ", "HISTFILE=", "TERM=xterm", "bash", "--norc", "--noprofile",
                        "-i"}});
-  Schermo s(t);
-  ASSERT_TRUE(s.attendi([](const Schermo& x) { return x.riga(x.cursore().riga) == "$"; }))
+  SchermoReso s(t);
+  ASSERT_TRUE(s.attendi([](const SchermoReso& x) { return x.riga(x.cursore().riga) == "$"; }))
       << s.stampa();
   t.digita("bind 'set enable-bracketed-paste off'\r");
-  ASSERT_TRUE(s.attendi([](const Schermo& x) {
+  ASSERT_TRUE(s.attendi([](const SchermoReso& x) {
     return x.cursore().riga == 1 && x.riga(1) == "$";
   })) << s.stampa();
   std::string comando;
@@ -933,10 +924,10 @@ TEST(DisegnoFg, VelmoraPortataAvantiPrendeIlTerminale) {
   ASSERT_TRUE(s.attenditesto("Programma terminato")) << s.stampa();
   t.digita("x");
   // Back at the shell, which was left nothing to read.
-  EXPECT_TRUE(s.attendi([](const Schermo& x) { return x.riga(x.cursore().riga) == "$"; }))
+  EXPECT_TRUE(s.attendi([](const SchermoReso& x) { return x.riga(x.cursore().riga) == "$"; }))
       << s.stampa();
   t.digita("echo fatto\r");
-  EXPECT_TRUE(s.attendi([](const Schermo& x) {
+  EXPECT_TRUE(s.attendi([](const SchermoReso& x) {
     return x.cursore().riga >= 1 && x.riga(x.cursore().riga - 1) == "fatto" &&
            x.riga(x.cursore().riga) == "$";
   })) << s.stampa();

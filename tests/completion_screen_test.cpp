@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "schermo-reso.h"
+#include "rendered-screen.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_P(Completa, SulloSchermo) {
   v.t.digita("v");
   ASSERT_TRUE(v.s.attenditesto("contiene i dati :")) << v.s.stampa();
   v.t.digita(c.tasti);
-  bool visto = v.s.attendi([&](const Schermo& s) {
+  bool visto = v.s.attendi([&](const SchermoReso& s) {
     return s.righe(kRiga, static_cast<int>(c.righe.size())) == c.righe &&
            s.cursore() == c.cursore;
   });
@@ -133,7 +133,7 @@ TEST(CompletaNome, AllaCreazioneEAiNomiETesto) {
   v.t.digita("l");
   ASSERT_TRUE(v.s.attenditesto("max 14 caratteri")) << v.s.stampa();
   v.t.digita("da\t");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) { return s.cursore().colonna == 16; }))
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) { return s.cursore().colonna == 16; }))
       << v.s.stampa();
   v.t.digita("\r");
   EXPECT_TRUE(v.s.attenditesto("caratteri non consentiti")) << v.s.stampa();
@@ -144,7 +144,7 @@ TEST(CompletaNome, AllaCreazioneEAiNomiETesto) {
   v.t.digita("da\t\r");
   ASSERT_TRUE(v.s.attenditesto("Nome :")) << v.s.stampa();
   v.t.digita("An\t");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) { return s.cursore().colonna == 24; }))
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) { return s.cursore().colonna == 24; }))
       << v.s.stampa();
 }
 

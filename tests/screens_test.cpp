@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "schermo-reso.h"
+#include "rendered-screen.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ std::vector<std::string> schermata(std::vector<std::string> righe, int quante = 
   return righe;
 }
 
-TEST(Schermo, CaratteriLarghiUnaVoltaEAccentiCombinantiColLoroCarattere) {
-  Schermo s(Misura{3, 20});
+TEST(SchermoReso, CaratteriLarghiUnaVoltaEAccentiCombinantiColLoroCarattere) {
+  SchermoReso s(Misura{3, 20});
   s.scrivi("a\xe4\xb8\x80" "b\xea\xb0\x80" "e\xcc\x81" "\xc3\xa9   ");
   EXPECT_EQ(s.riga(0), "a\xe4\xb8\x80" "b\xea\xb0\x80" "e\xcc\x81" "\xc3\xa9");
   EXPECT_EQ(s.cursore(), (Cursore{0, 11}));
 }
 
-TEST(Schermo, TabulazioniOgniOttoColonneESpaziInFondoTolti) {
-  Schermo s(Misura{3, 37});
+TEST(SchermoReso, TabulazioniOgniOttoColonneESpaziInFondoTolti) {
+  SchermoReso s(Misura{3, 37});
   s.scrivi("\tx\ty\r\n\t\t\t\tz\tw");  // the last tab stops in the last column
   EXPECT_EQ(s.righe(), (std::vector<std::string>{"        x       y",
                                                  "                                z   w", ""}));
@@ -37,8 +37,8 @@ TEST(Schermo, TabulazioniOgniOttoColonneESpaziInFondoTolti) {
 
 /// As xterm does: a character written in the last column leaves the cursor
 /// there, and the next character goes to the next row.
-TEST(Schermo, DopoLUltimaColonnaACapoSoloColCarattereSeguente) {
-  Schermo s(Misura{3, 10});
+TEST(SchermoReso, DopoLUltimaColonnaACapoSoloColCarattereSeguente) {
+  SchermoReso s(Misura{3, 10});
   s.scrivi("0123456789");
   EXPECT_EQ(s.cursore(), (Cursore{0, 9}));
   s.scrivi("a");
@@ -47,14 +47,14 @@ TEST(Schermo, DopoLUltimaColonnaACapoSoloColCarattereSeguente) {
 }
 
 /// A query's answer goes nowhere and the screen goes on.
-TEST(Schermo, LeDomandeAlTerminaleNonCambianoNulla) {
-  Schermo s(Misura{3, 10});
+TEST(SchermoReso, LeDomandeAlTerminaleNonCambianoNulla) {
+  SchermoReso s(Misura{3, 10});
   s.scrivi("\x1b[6n\x1b[c\x1b[>c\x1b]11;?\x07ok");
   EXPECT_EQ(s.righe(), (std::vector<std::string>{"ok", "", ""}));
 }
 
-TEST(Schermo, RidimensionatoTieneLeRigheCheCiStanno) {
-  Schermo s(Misura{4, 20});
+TEST(SchermoReso, RidimensionatoTieneLeRigheCheCiStanno) {
+  SchermoReso s(Misura{4, 20});
   s.scrivi("abcdefghij\r\nklm");
   s.ridimensiona(Misura{3, 5});
   EXPECT_EQ(s.misura().colonne, 5);
@@ -74,7 +74,7 @@ class Menu : public testing::TestWithParam<CasoMenu> {};
 TEST_P(Menu, ComeLoMostraUnTerminale) {
   const CasoMenu& c = GetParam();
   Sessione v(c.misura);
-  EXPECT_TRUE(v.s.attendi([&](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([&](const SchermoReso& s) {
     return s.righe() == schermata(c.righe) && s.cursore() == c.cursore;
   })) << v.s.stampa();
   v.t.digita("ex");
@@ -146,12 +146,12 @@ TEST(Mostrato, RigaAlPromptDellElencoEIlCursoreDopo) {
   v.t.digita("v");
   v.t.digita("dati");
   const std::string prompt = "        Inserisci il nome del file che contiene i dati : ";
-  EXPECT_TRUE(v.s.attendi([&](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([&](const SchermoReso& s) {
     return s.righe(6, 3) == std::vector<std::string>{"", prompt + "dati", ""} &&
            s.cursore() == Cursore{7, 61};
   })) << v.s.stampa();
   v.t.digita("\r");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) {
     return s.righe(7, 9) == std::vector<std::string>{
                "        Dati dipendente",
                "",
@@ -178,7 +178,7 @@ TEST(Mostrato, NomeDi25CaratteriVaACapo) {
   ASSERT_TRUE(v.s.attenditesto(kScelta));
   v.t.digita("a");
   v.t.digita("abcdefghijklmnopqrstuvwxy");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) {
     return s.righe(7, 3) ==
                std::vector<std::string>{
                    "        Inserisci il nome del file a cui aggiungere i dati : abcdefghijklmnopqrs",
@@ -186,7 +186,7 @@ TEST(Mostrato, NomeDi25CaratteriVaACapo) {
            s.cursore() == Cursore{8, 6};
   })) << v.s.stampa();
   v.t.digita("\r");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([](const SchermoReso& s) {
     return s.righe(7, 3) ==
                std::vector<std::string>{"        Dati dipendente", "", "        Nome :"} &&
            s.cursore() == Cursore{9, 15};
@@ -204,18 +204,10 @@ TEST(Mostrato, FinestraRidimensionataVelmoraVaAvanti) {
   ASSERT_TRUE(v.s.attenditesto(kScelta));
   v.s.ridimensiona(Misura{24, 40});
   v.t.digita("v");
-  EXPECT_TRUE(v.s.attendi([](const Schermo& s) {
-    return s.righe() == schermata({"",
-                                   "        Programma Velmora       Team Vel",
-                                   "mora, 16/12/2026",
-                                   "",
-                                   "        Archivio dei dipendenti",
-                                   "",
-                                   "",
-                                   "",
-                                   "        Inserisci il nome del file che c",
-                                   "ontiene i dati :"}) &&
-           s.cursore() == Cursore{9, 17};
+  std::vector<std::string> righe = testanomefile40();
+  righe.back().pop_back();  // no row shows the blanks at its end
+  EXPECT_TRUE(v.s.attendi([&righe](const SchermoReso& s) {
+    return s.righe() == schermata(righe) && s.cursore() == Cursore{9, 17};
   })) << v.s.stampa();
   v.t.digita("da");
   ASSERT_TRUE(v.s.attenditesto("dati : da"));
@@ -246,7 +238,7 @@ std::size_t pulizie(const std::string& uscita) {
 
 /// What a terminal of `misura` shows of `uscita` from its last clear-screen on.
 std::vector<std::string> afresco(const std::string& uscita, Misura misura) {
-  Schermo s(misura);
+  SchermoReso s(misura);
   std::size_t p = uscita.rfind(kPulisci);
   s.scrivi(p == std::string::npos ? uscita : uscita.substr(p));
   return s.righe();
@@ -276,11 +268,11 @@ TEST_P(AttesaDiUnTasto, RidimensionataSiRidisegna) {
   const Cursore cursore = v.s.cursore();
   const std::size_t n = pulizie(v.t.schermo());
   v.s.ridimensiona(Misura{24, 37});
-  EXPECT_TRUE(v.s.attendi([&](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([&](const SchermoReso& s) {
     return pulizie(v.t.schermo()) > n && s.righe() == afresco(v.t.schermo(), Misura{24, 37});
   })) << "not drawn again at 37 columns:" << v.s.stampa();
   v.s.ridimensiona(Misura{24, 80});
-  EXPECT_TRUE(v.s.attendi([&](const Schermo& s) {
+  EXPECT_TRUE(v.s.attendi([&](const SchermoReso& s) {
     return s.righe() == prima && s.cursore() == cursore;
   })) << "not as before at 80 columns:" << v.s.stampa();
   v.t.digita(c.tasto);

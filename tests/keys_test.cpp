@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tasti.h"
+#include "keys.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The screen side of the console.  Its state is gathered in one place, so
 // that starting afresh is one assignment.
 
-#include "schermo.h"
+#include "screen.h"
 
 #include <cstring>
 
-#include "console.h"
 #include "utf8.h"
 
 namespace {
@@ -50,7 +49,7 @@ void svuotaeco() {
 
 void avviaschermo(const Piattaforma& p) { schermo = Schermo{p, {}, {}, {}}; }
 
-void ricorda(const char* dati, std::size_t n) {
+void annotaschermo(const char* dati, std::size_t n) {
   if (!schermo.piattaforma.uscitaterminale) return;
   schermo.storia.append(dati, n);
   if (schermo.storia.size() > 2 * kMaxStoria) schermo.storia.erase(0, iniziostoria());
@@ -58,7 +57,7 @@ void ricorda(const char* dati, std::size_t n) {
 
 void aggiungiuscita(const char* dati, std::size_t n) {
   schermo.uscita.append(dati, n);
-  ricorda(dati, n);
+  annotaschermo(dati, n);
 }
 
 void echeggia(const std::string& eco) {

@@ -1,6 +1,6 @@
 // The line editor through the scripted console: editing, echo, the
 // characters and their columns, Enter, the end of input, the redraw after a
-// stop; and its choice between UTF-8 characters and bytes, on its own.
+// stop.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,8 @@
 
 #include "console.h"
 #include "fake-console.h"
-#include "schermo-finto.h"
-#include "ingresso.h"
-#include "riga.h"
+#include "fake-terminal.h"
+#include "charset.h"
 
 namespace {
 
@@ -515,146 +514,4 @@ TEST(Ridisegno, RigaAnnullataDallaConsoleRipeteIlPrompt) {
   EXPECT_EQ(schermoda("\tFile : "), "\tFile : \n\tNome : \n\tNome : ");
 }
 
-
-struct CasoLocale {
-  const char* lcall;
-  const char* lctype;
-  const char* lang;
-  bool iutf8;
-  bool utf8;
-};
-
-class Locale : public testing::TestWithParam<CasoLocale> {};
-
-TEST_P(Locale, CaratteriUtf8OByte) {
-  const CasoLocale& c = GetParam();
-  EXPECT_EQ(caratteriutf8(c.lcall, c.lctype, c.lang, c.iutf8), c.utf8);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casi, Locale,
-    testing::Values(
-        CasoLocale{"it_IT.UTF-8", nullptr, nullptr, false, true},
-        CasoLocale{"C.utf8", nullptr, nullptr, false, true},
-        CasoLocale{"en_US.Utf-8@euro", nullptr, nullptr, false, true},
-        CasoLocale{"it_IT.ISO-8859-1", nullptr, nullptr, true, false},
-        CasoLocale{"it_IT", nullptr, nullptr, true, false},
-        // The first set and not empty decides; the rest is not looked at.
-        CasoLocale{"", "it_IT.UTF-8", "it_IT.ISO-8859-1", false, true},
-        CasoLocale{nullptr, nullptr, "it_IT.ISO-8859-15", true, false},
-        CasoLocale{"it_IT.ISO-8859-1", "C.UTF-8", nullptr, true, false},
-        // None, "C" or "POSIX": the terminal's IUTF8.
-        CasoLocale{nullptr, nullptr, nullptr, true, true},
-        CasoLocale{nullptr, nullptr, nullptr, false, false},
-        CasoLocale{"C", "it_IT.UTF-8", nullptr, false, false},
-        CasoLocale{"POSIX", nullptr, nullptr, true, true}));
-
-struct CasoPiano {
-  const char* nome;
-  std::string prompt;
-  std::string tasti;   // typed into the line, ESC keys as 3 bytes
-  std::string eco;     // what the editor writes after the prompt, exactly
-  std::string schermo; // and what the screen then shows, with the cursor
-};
-
-void PrintTo(const CasoPiano& c, std::ostream* o) { *o << c.nome; }
-
-class Piano : public testing::TestWithParam<CasoPiano> {};
-
-/// The plain form, for a terminal that takes no escape sequences: typed at
-/// the end as typed, erased at the end as "\b \b", anything else as CR, the
-/// prompt line and the line again, spaces over the rest of the old line and
-/// backspaces to the cursor.  Nothing wraps.
-TEST_P(Piano, SenzaSequenze) {
-  const CasoPiano& c = GetParam();
-  static Riga r;
-  static Vista v;
-  v.semplice = true;
-  std::string eco;
-  iniziariga(r, v, c.prompt, 80, 24, true, eco);
-  CaratteriRiga m;
-  m.cancella = 0x7F;
-  m.cancellariga = 0x15;
-  m.cancellaparola = 0x17;
-  m.ristampa = 0x12;
-  for (std::size_t i = 0; i < c.tasti.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(c.tasti[i]);
-    if (b == 0x1B) {
-      tastoriga(r, v, reinterpret_cast<const unsigned char*>(c.tasti.data()) + i, 3, m, eco);
-      i += 2;
-    } else {
-      modificariga(r, v, b, m, eco);
-    }
-  }
-  v.semplice = false;
-  EXPECT_EQ(eco, c.eco);
-  EXPECT_EQ(resa(c.prompt + eco), c.schermo);
-}
-
-const std::string kSinistra = "\x1b[D";
-
-INSTANTIATE_TEST_SUITE_P(
-    Casi, Piano,
-    testing::Values(
-        CasoPiano{"Digitato", ">", "abc", "abc", ">abc@0,4"},
-        CasoPiano{"CancellatoInFondo", ">", "abc\x7f", "abc\b \b", ">ab@0,3"},
-        CasoPiano{"ParolaInFondo", ">", "ab cd\x17", "ab cd\b \b\b \b", ">ab@0,4"},
-        CasoPiano{"TabComeSpazi", "", "a\tb\x7f\x7f",
-                  "a       b\b \b\b \b\b \b\b \b\b \b\b \b\b \b\b \b", "a@0,1"},
-        CasoPiano{"TabDopoIlPrompt", "\tNome : ", "a\tb", "a        b", "        Nome : a        b@0,25"},
-        CasoPiano{"LargoEControllo", ">", "\xe4\xb8\xad\x02\x7f\x7f",
-                  "\xe4\xb8\xad^B\b \b\b \b\b \b\b \b", ">@0,1"},
-        CasoPiano{"InseritoInMezzo", ">", "ac" + kSinistra + "b", "ac\r>ac\b\r>abc\b", ">abc@0,3"},
-        CasoPiano{"CancellatoInMezzo", ">", "abc" + kSinistra + "\x7f",
-                  "abc\r>abc\b\r>ac \b\b", ">ac@0,2"},
-        CasoPiano{"FrecciaSenzaNienteNonScrive", ">", "a" + kSinistra + kSinistra,
-                  "a\r>a\b", ">a@0,1"},
-        CasoPiano{"InvioInMezzo", ">", "ab" + kSinistra + "\r", "ab\r>ab\bb\n", ">ab@1,0"},
-        CasoPiano{"Ristampa", ">", "ab" + kSinistra + "\x12", "ab\r>ab\b\n>ab\b", ">ab\n>ab@1,2"}));
-
-/// A combining mark with no character before it is a character of its own,
-/// of no column; one after a character goes with it.
-TEST(Riga, SegnoCombinanteInTesta) {
-  static Riga r;
-  static Vista v;
-  CaratteriRiga m;
-  std::string eco;
-  iniziariga(r, v, "", 80, 24, true, eco);
-  for (unsigned char c : std::string("\xcc\x81" "a\xcc\x81\x7f")) modificariga(r, v, c, m, eco);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(r.byte), r.n), "\xcc\x81");
-  modificariga(r, v, 0x7F, m, eco);
-  EXPECT_EQ(r.n, 0u);
-  EXPECT_EQ(resa(eco), "@0,0");
-}
-
-/// Whatever the keys, the editor never leaves the cursor in the last
-/// column after writing there: the screen is the same in a terminal that
-/// holds it there and in one that moves on, after every key.
-TEST(Riga, MaiFermoNellUltimaColonna) {
-  const std::string testo = "abcdefghi\t\xe4\xb8\x80jklmn\xcc\x81op\x02qrstuvwxyz";
-  for (std::size_t larghezza : {7u, 8u, 9u, 10u, 11u, 13u}) {
-    for (std::size_t prompt = 0; prompt < larghezza + 2; ++prompt) {
-      static Riga r;
-      static Vista v;
-      CaratteriRiga m;
-      m.cancella = 0x7F;
-      std::string eco = std::string(prompt, '>');
-      iniziariga(r, v, std::string(prompt, '>'), larghezza, 24, true, eco);
-      std::string tasti = testo + "\x1b[H\x1b[C\x1b[CXY\x1b[F\x7f\x7f\x7f\x1b[D\x1b[D\x7f";
-      for (std::size_t i = 0; i < tasti.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(tasti[i]);
-        if (c == 0x1B) {
-          tastoriga(r, v, reinterpret_cast<const unsigned char*>(tasti.data()) + i, 3, m, eco);
-          i += 2;
-        } else {
-          modificariga(r, v, c, m, eco);
-        }
-        std::string schermo = resa(eco, larghezza, 40);
-        ASSERT_EQ(schermo.find("xterm:"), std::string::npos)
-            << "larghezza " << larghezza << ", prompt " << prompt << ", tasto " << i << ": "
-            << schermo;
-      }
-    }
-  }
-}
 }  // namespace

@@ -1,4 +1,4 @@
-#include "schermo-reso.h"
+#include "rendered-screen.h"
 
 #include <cstdint>
 #include <sstream>
@@ -32,11 +32,25 @@ void risposta(const char*, std::size_t, void*) {}
 
 }  // namespace
 
+const std::vector<std::string>& testanomefile40() {
+  static const std::vector<std::string> righe = {"",
+                                                 "        Programma Velmora       Team Vel",
+                                                 "mora, 16/12/2026",
+                                                 "",
+                                                 "        Archivio dei dipendenti",
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "        Inserisci il nome del file che c",
+                                                 "ontiene i dati : "};
+  return righe;
+}
+
 std::ostream& operator<<(std::ostream& o, const Cursore& c) {
   return o << "(riga " << c.riga << ", colonna " << c.colonna << ")";
 }
 
-Schermo::Schermo(Misura misura) : misura_(misura) {
+SchermoReso::SchermoReso(Misura misura) : misura_(misura) {
   vt_ = vterm_new(misura.righe, misura.colonne);
   if (!vt_) throw std::runtime_error("vterm_new failed");
   vterm_set_utf8(vt_, 1);
@@ -45,17 +59,17 @@ Schermo::Schermo(Misura misura) : misura_(misura) {
   vterm_screen_reset(schermo_, 1);
 }
 
-Schermo::Schermo(Terminale& terminale) : Schermo(terminale.misura()) {
+SchermoReso::SchermoReso(Terminale& terminale) : SchermoReso(terminale.misura()) {
   terminale_ = &terminale;
 }
 
-Schermo::~Schermo() { vterm_free(vt_); }
+SchermoReso::~SchermoReso() { vterm_free(vt_); }
 
-void Schermo::scrivi(const std::string& byte) {
+void SchermoReso::scrivi(const std::string& byte) {
   vterm_input_write(vt_, byte.data(), byte.size());
 }
 
-void Schermo::aggiorna() const {
+void SchermoReso::aggiorna() const {
   if (!terminale_) return;
   const std::string& uscita = terminale_->schermo();
   if (presi_ < uscita.size()) {
@@ -64,7 +78,7 @@ void Schermo::aggiorna() const {
   }
 }
 
-std::string Schermo::riga(int r) const {
+std::string SchermoReso::riga(int r) const {
   aggiorna();
   std::string testo;
   for (int c = 0; c < misura_.colonne; ++c) {
@@ -79,44 +93,44 @@ std::string Schermo::riga(int r) const {
   return testo;
 }
 
-std::vector<std::string> Schermo::righe() const { return righe(0, misura_.righe); }
+std::vector<std::string> SchermoReso::righe() const { return righe(0, misura_.righe); }
 
-std::vector<std::string> Schermo::righe(int prima, int quante) const {
+std::vector<std::string> SchermoReso::righe(int prima, int quante) const {
   std::vector<std::string> tutte;
   for (int r = prima; r < prima + quante && r < misura_.righe; ++r) tutte.push_back(riga(r));
   return tutte;
 }
 
-int Schermo::rigacon(const std::string& testo) const {
+int SchermoReso::rigacon(const std::string& testo) const {
   for (int r = 0; r < misura_.righe; ++r)
     if (riga(r).find(testo) != std::string::npos) return r;
   return -1;
 }
 
-Cursore Schermo::cursore() const {
+Cursore SchermoReso::cursore() const {
   aggiorna();
   VTermPos p;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
   return Cursore{p.row, p.col};
 }
 
-void Schermo::ridimensiona(Misura nuova) {
+void SchermoReso::ridimensiona(Misura nuova) {
   if (terminale_) terminale_->ridimensiona(nuova);
   aggiorna();
   vterm_set_size(vt_, nuova.righe, nuova.colonne);
   misura_ = nuova;
 }
 
-bool Schermo::attendi(const std::function<bool(const Schermo&)>& vero) {
+bool SchermoReso::attendi(const std::function<bool(const SchermoReso&)>& vero) {
   if (!terminale_) return vero(*this);
   return terminale_->attendifinche([&] { return vero(*this); });
 }
 
-bool Schermo::attenditesto(const std::string& testo) {
-  return attendi([&](const Schermo& s) { return s.mostra(testo); });
+bool SchermoReso::attenditesto(const std::string& testo) {
+  return attendi([&](const SchermoReso& s) { return s.mostra(testo); });
 }
 
-std::string Schermo::stampa() const {
+std::string SchermoReso::stampa() const {
   std::ostringstream o;
   o << "\n";
   for (int r = 0; r < misura_.righe; ++r) {

@@ -4,8 +4,8 @@
 // echo of typed text, which goes where the terminal's own echo would have
 // gone.
 
-#ifndef VELMORA_SCHERMO_H_
-#define VELMORA_SCHERMO_H_
+#ifndef VELMORA_SCREEN_H_
+#define VELMORA_SCREEN_H_
 
 #include <cstddef>
 #include <string>
@@ -15,12 +15,33 @@
 /// Starts with an empty screen, for the console `p`.
 void avviaschermo(const Piattaforma& p);
 
+/// Appends `testo`, one of Velmora's own texts, to the output unchanged.
+void scrivi(const char* testo);
+
+/// Appends `testo`, which came from outside Velmora (a field of a data file,
+/// a typed file name), as it may be shown: each control byte and each byte
+/// outside well-formed UTF-8 becomes "?", and so does each C1 control and
+/// each character that would reorder the text after it on the screen.
+void scriviesterno(const char* testo);
+
+/// Sends out everything written so far, in one write call.
+void svuotauscita();
+
+/// At a terminal, sends out what was written so far, so that it is on the
+/// screen while Velmora waits for something else than input (a lock).
+/// Piped output waits for the next read, as ever.
+void svuotaaterminale();
+
+/// Clears the screen: escape bytes in a terminal, a form feed when piped
+/// or in a terminal that asks for plain output.
+void pulisci();
+
 /// Appends Velmora's own bytes to the output, remembering them for a redraw.
 void aggiungiuscita(const char* dati, std::size_t n);
 
 /// Remembers bytes as now shown on the screen without writing them (a line
 /// typed, once it is whole).
-void ricorda(const char* dati, std::size_t n);
+void annotaschermo(const char* dati, std::size_t n);
 
 /// Appends the echo of typed text: to the output when standard output is
 /// the terminal, otherwise straight to the terminal; never into a standard
@@ -44,4 +65,4 @@ bool ridisegnaschermo();
 /// piped session holds flat memory.
 void svuotasegrande();
 
-#endif  // VELMORA_SCHERMO_H_
+#endif  // VELMORA_SCREEN_H_

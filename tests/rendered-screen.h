@@ -3,8 +3,8 @@
 // terminal's size, and a test asks for the rows and the cursor as a user
 // sees them.
 
-#ifndef VELMORA_TESTS_SCHERMO_RESO_H_
-#define VELMORA_TESTS_SCHERMO_RESO_H_
+#ifndef VELMORA_TESTS_RENDERED_SCREEN_H_
+#define VELMORA_TESTS_RENDERED_SCREEN_H_
 
 #include <cstddef>
 #include <functional>
@@ -30,16 +30,20 @@ struct Cursore {
 
 std::ostream& operator<<(std::ostream& o, const Cursore& c);
 
-class Schermo {
+/// The header and the file-name prompt of the listing, as a terminal 40
+/// columns wide shows them: the prompt's last row ends in its space.
+const std::vector<std::string>& testanomefile40();
+
+class SchermoReso {
  public:
   /// An empty screen of `misura`, written to with `scrivi`.
-  explicit Schermo(Misura misura = {});
+  explicit SchermoReso(Misura misura = {});
   /// The screen of `terminale`, of its size: it takes in everything the
   /// program in the terminal writes, from its start.
-  explicit Schermo(Terminale& terminale);
-  ~Schermo();
-  Schermo(const Schermo&) = delete;
-  Schermo& operator=(const Schermo&) = delete;
+  explicit SchermoReso(Terminale& terminale);
+  ~SchermoReso();
+  SchermoReso(const SchermoReso&) = delete;
+  SchermoReso& operator=(const SchermoReso&) = delete;
 
   /// Writes `byte` to the screen, as a program writes them to a terminal.
   void scrivi(const std::string& byte);
@@ -63,7 +67,7 @@ class Schermo {
   void ridimensiona(Misura nuova);
   /// Waits until `vero` holds for the screen as the program has drawn it
   /// so far; false after five seconds without.
-  bool attendi(const std::function<bool(const Schermo&)>& vero);
+  bool attendi(const std::function<bool(const SchermoReso&)>& vero);
   /// Waits until a row holds `testo`.
   bool attenditesto(const std::string& testo);
   /// The screen for a failure message: each row numbered and between bars,
@@ -86,9 +90,9 @@ class Schermo {
 struct Sessione {
   CartellaTemporanea dir;
   Terminale t;
-  Schermo s;
+  SchermoReso s;
   explicit Sessione(Misura misura = {}, const Ambiente& ambiente = {})
       : t(dir.percorso(), "", true, {}, {}, misura, ambiente), s(t) {}
 };
 
-#endif  // VELMORA_TESTS_SCHERMO_RESO_H_
+#endif  // VELMORA_TESTS_RENDERED_SCREEN_H_

@@ -9,14 +9,14 @@
 // libvterm puts it; after anything that moved the cursor it stands alone in
 // the cell at the cursor.
 
-#ifndef VELMORA_TESTS_SCHERMO_FINTO_H_
-#define VELMORA_TESTS_SCHERMO_FINTO_H_
+#ifndef VELMORA_TESTS_FAKE_TERMINAL_H_
+#define VELMORA_TESTS_FAKE_TERMINAL_H_
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-struct SchermoFinto {
+struct TerminaleFinto {
   std::size_t righe;
   std::size_t colonne;
   bool comerxvt;  // the cursor moves on after the last column at once
@@ -31,7 +31,7 @@ struct SchermoFinto {
   std::size_t rigaglifo = 0;
   std::size_t colonnaglifo = 0;
 
-  SchermoFinto(std::size_t r, std::size_t c, bool rxvt = false, bool utf8 = true);
+  TerminaleFinto(std::size_t r, std::size_t c, bool rxvt = false, bool utf8 = true);
   /// Takes the bytes `dati`, as written to the terminal.
   void scrivi(const std::string& dati);
   /// The text of row `r`, its trailing blanks left out.
@@ -41,10 +41,10 @@ struct SchermoFinto {
 };
 
 /// What `dati` leaves on a screen of `righe` x `colonne`: the rows as
-/// SchermoFinto::tutto gives them, then "@" and the cursor's row and column.
+/// TerminaleFinto::tutto gives them, then "@" and the cursor's row and column.
 /// The same for both kinds of terminal, or "xterm: ... / rxvt: ..." when
 /// they differ.
 std::string resa(const std::string& dati, std::size_t colonne = 80, std::size_t righe = 24,
                  bool utf8 = true);
 
-#endif  // VELMORA_TESTS_SCHERMO_FINTO_H_
+#endif  // VELMORA_TESTS_FAKE_TERMINAL_H_

@@ -1,19 +1,19 @@
-#include "schermo-finto.h"
+#include "fake-terminal.h"
 
 #include "utf8.h"
 
-SchermoFinto::SchermoFinto(std::size_t r, std::size_t c, bool rxvt, bool u)
+TerminaleFinto::TerminaleFinto(std::size_t r, std::size_t c, bool rxvt, bool u)
     : righe(r), colonne(c), comerxvt(rxvt), utf8(u), celle(r, std::vector<std::string>(c, " ")) {}
 
 namespace {
 
-void scorri(SchermoFinto& s) {
+void scorri(TerminaleFinto& s) {
   if (s.rigaglifo > 0) --s.rigaglifo;
   s.celle.erase(s.celle.begin());
   s.celle.emplace_back(s.colonne, " ");
 }
 
-void acapo(SchermoFinto& s) {
+void acapo(TerminaleFinto& s) {
   s.inattesa = false;
   if (s.riga + 1 == s.righe) scorri(s);
   else ++s.riga;
@@ -22,7 +22,7 @@ void acapo(SchermoFinto& s) {
 /// A character of `larghe` columns at the cursor (0: a mark over the
 /// character written just before, across a wrap too; alone at the cursor
 /// when the cursor moved since).
-void carattere(SchermoFinto& s, const std::string& c, std::size_t larghe) {
+void carattere(TerminaleFinto& s, const std::string& c, std::size_t larghe) {
   if (larghe == 0) {
     if (s.dopoglifo) s.celle[s.rigaglifo][s.colonnaglifo] += c;
     else s.celle[s.riga][s.colonna] = c;
@@ -49,12 +49,12 @@ void carattere(SchermoFinto& s, const std::string& c, std::size_t larghe) {
   }
 }
 
-void cancella(SchermoFinto& s, std::size_t r, std::size_t da) {
+void cancella(TerminaleFinto& s, std::size_t r, std::size_t da) {
   for (std::size_t c = da; c < s.colonne; ++c) s.celle[r][c] = " ";
 }
 
 /// A control sequence: its parameter and final byte.
-void sequenza(SchermoFinto& s, std::size_t n, char finale) {
+void sequenza(TerminaleFinto& s, std::size_t n, char finale) {
   std::size_t k = n == 0 ? 1 : n;
   switch (finale) {
     case 'A': s.riga -= std::min(k, s.riga); break;
@@ -78,7 +78,7 @@ void sequenza(SchermoFinto& s, std::size_t n, char finale) {
 
 }  // namespace
 
-void SchermoFinto::scrivi(const std::string& dati) {
+void TerminaleFinto::scrivi(const std::string& dati) {
   const unsigned char* b = reinterpret_cast<const unsigned char*>(dati.data());
   std::size_t n = dati.size();
   for (std::size_t i = 0; i < n;) {
@@ -119,13 +119,13 @@ void SchermoFinto::scrivi(const std::string& dati) {
   }
 }
 
-std::string SchermoFinto::testo(std::size_t r) const {
+std::string TerminaleFinto::testo(std::size_t r) const {
   std::string t;
   for (const std::string& c : celle[r]) t += c;
   return t.substr(0, t.find_last_not_of(' ') + 1);
 }
 
-std::string SchermoFinto::tutto() const {
+std::string TerminaleFinto::tutto() const {
   std::string t;
   std::size_t ultima = 0;
   for (std::size_t r = 0; r < righe; ++r)
@@ -136,7 +136,7 @@ std::string SchermoFinto::tutto() const {
 
 namespace {
 
-std::string descrivi(const SchermoFinto& s) {
+std::string descrivi(const TerminaleFinto& s) {
   // xterm shows a cursor held in the last column there; it is where the
   // next character goes that tells the two kinds apart.
   std::size_t colonna = s.inattesa ? s.colonne : s.colonna;
@@ -146,7 +146,7 @@ std::string descrivi(const SchermoFinto& s) {
 }  // namespace
 
 std::string resa(const std::string& dati, std::size_t colonne, std::size_t righe, bool utf8) {
-  SchermoFinto x(righe, colonne, false, utf8), r(righe, colonne, true, utf8);
+  TerminaleFinto x(righe, colonne, false, utf8), r(righe, colonne, true, utf8);
   x.scrivi(dati);
   r.scrivi(dati);
   std::string a = descrivi(x), b = descrivi(r);
