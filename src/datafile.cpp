@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "conta.h"
+#include "scan.h"
 
 namespace {
 
@@ -103,18 +103,18 @@ int guardabyte(lettore& l) {
   return c != 0 ? c : guardanul(l);
 }
 
-void saltaspazio(lettore& l) {
+void saltaspazinelfile(lettore& l) {
   const unsigned char* blocco = kBloccoCondiviso;
   while (guardabyte(l) >= 0) {
     if (l.cercacapo) {
       // Until the line's end is found, a "\n" stops the skip: the same
       // pass tells where the line ends.
-      l.pos += saltaspazifinoacapo(blocco + l.pos, l.len - l.pos);
+      l.pos += saltaspazinelbloccofinoacapo(blocco + l.pos, l.len - l.pos);
       if (l.pos == l.len) continue;
       if (blocco[l.pos] != '\n') return;
       l.cercacapo = false;
     }
-    l.pos += saltaspazi(blocco + l.pos, l.len - l.pos);
+    l.pos += saltaspazinelblocco(blocco + l.pos, l.len - l.pos);
     if (l.pos < l.len) return;
   }
 }
@@ -123,7 +123,7 @@ void saltaspazio(lettore& l) {
 /// for `capacita` + 1 bytes) and returns its length; 0 when there is none or
 /// it is longer than `capacita`.
 std::size_t leggiparola(lettore& l, char* campo, std::size_t capacita) {
-  saltaspazio(l);
+  saltaspazinelfile(l);
   std::size_t n = 0;
   int c;
   while ((c = guardabyte(l)) >= 0 && !spazio(c)) {
@@ -176,7 +176,7 @@ int leggiprimariga(lettore& l) {
   l.cercacapo = true;
   l.primook = leggiuno(l, l.primo);
   l.pronto = true;
-  if (l.primook) saltaspazio(l);
+  if (l.primook) saltaspazinelfile(l);
   if (!l.cercacapo) return 1;
   if (l.errore) return -1;
   if (l.fine) return 0;
@@ -295,6 +295,6 @@ bool leggirecord(lettore& l, dipendente& d) {
 
 bool solospazio(lettore& l) {
   if (l.pronto) return false;  // the first record, read ahead, is still to come
-  saltaspazio(l);
+  saltaspazinelfile(l);
   return guardabyte(l) < 0 && !l.errore;
 }

@@ -1,6 +1,6 @@
 // Data files: their names, the record line as written and as read, and the
 // counting of record lines.  The file system beneath is filesystem.h; the
-// counting kernels are conta.h.
+// counting kernels are scan.h.
 
 #ifndef VELMORA_DATAFILE_H_
 #define VELMORA_DATAFILE_H_
