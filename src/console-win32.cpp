@@ -14,7 +14,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "completamento.h"
+#include "completion.h"
 #include "console-platform.h"
 #include "eventi-win32.h"
 #include "utf8.h"

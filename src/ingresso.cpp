@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "completamento.h"
+#include "completion.h"
 #include "console.h"
 #include "riga.h"
 #include "schermo.h"

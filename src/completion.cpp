@@ -5,7 +5,7 @@
 // field's room) and whose type the listing leaves open (a link, a file
 // system that does not say) costs a look at the file.
 
-#include "completamento.h"
+#include "completion.h"
 
 #include <algorithm>
 #include <cstring>
