@@ -1,9 +1,9 @@
 // The file system as data files need it: what a name holds, creating,
 // emptying and appending under a lock between writers, reading in blocks,
-// and the names in a folder.  Implemented in filesystem-posix.cpp and filesystem-win32.cpp over
-// the few calls of filesystem-calls.h; what is the same everywhere (the lock
-// wait, what an append writes, the marks a file may start with, device
-// names) in filesystem.cpp.
+// and the names in a folder.  Implemented in filesystem-posix.cpp and
+// filesystem-win32.cpp over the few calls of filesystem-calls.h; what is the
+// same everywhere (the lock wait, what an append writes, the byte-order
+// marks a file may start with, device names) in filesystem.cpp.
 
 #ifndef VELMORA_FILESYSTEM_H_
 #define VELMORA_FILESYSTEM_H_
@@ -13,13 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-/// An open file: a HANDLE on Windows (spelt without pulling in
-/// <windows.h>), a descriptor elsewhere.
-#ifdef _WIN32
-using maniglia = void*;
-#else
-using maniglia = int;
-#endif
+#include "filesystem-types.h"
 
 /// The line end of the record lines this platform writes.
 extern const char kFineRiga[];
@@ -94,12 +88,6 @@ long leggiblocco(maniglia file, char* dati, std::size_t n);
 bool spostalettura(maniglia file, std::uint64_t dove);
 
 void chiudifile(maniglia file);
-
-/// What a folder's listing tells of an entry without a look at the entry
-/// itself: a regular file, something else (a folder, a device, a pipe), or
-/// nothing sure (a link, a type the file system does not give), which
-/// trovafile must then tell.
-enum class tipovoce { regolare, altro, dacontrollare };
 
 /// Calls `nome` with the name and type of each entry of the folder
 /// `cartella` (its path as typed, ending in a separator or empty for the
