@@ -109,15 +109,15 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   struct stat st;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  std::uint64_t dimensione = 0, fine = 0;
+  std::uint64_t dimensione = 0, finedati = 0;
   if (fstat(file, &st) == 0) {
     dimensione = static_cast<std::uint64_t>(st.st_size);
-    k = componiaggiunta(file, dimensione, riga, n, dati, fine);
+    k = componiaggiunta(file, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (fine == dimensione || chiamatronca(file, fine)) &&
+  bool ok = k > 0 && (finedati == dimensione || chiamatronca(file, finedati)) &&
             chiamascrivi(file, dati, k) == static_cast<long>(k) && chiamasincronizza(file) &&
             chiudiduplicato(file);
-  if (!ok && k > 0) riportadimensione(file, fine, dimensione);
+  if (!ok && k > 0) riportadimensione(file, finedati, dimensione);
   // A process's record lock is let go before anything is closed: the close
   // is checked after it, and the record, synced, stays.
   sistemasblocca(file);
@@ -179,7 +179,7 @@ bool leggicartella(const char* cartella,
   return ok;
 }
 
-std::size_t iniziocomponente(const char* percorso, std::size_t n) {
+std::size_t cercacomponente(const char* percorso, std::size_t n) {
   while (n > 0 && percorso[n - 1] != '/') --n;
   return n;
 }

@@ -268,15 +268,15 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   LARGE_INTEGER trovata;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  std::uint64_t dimensione = 0, fine = 0;
+  std::uint64_t dimensione = 0, finedati = 0;
   if (GetFileSizeEx(h, &trovata)) {
     dimensione = static_cast<std::uint64_t>(trovata.QuadPart);
-    k = componiaggiunta(h, dimensione, riga, n, dati, fine);
+    k = componiaggiunta(h, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (fine == dimensione || chiamatronca(h, fine)) &&
+  bool ok = k > 0 && (finedati == dimensione || chiamatronca(h, finedati)) &&
             chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
             chiudiduplicato(h);
-  if (!ok && k > 0) riportadimensione(h, fine, dimensione);
+  if (!ok && k > 0) riportadimensione(h, finedati, dimensione);
   sistemasblocca(h);
   CloseHandle(h);
   return ok;
@@ -348,11 +348,11 @@ bool leggicartella(const char* cartella,
   return ok;
 }
 
-std::size_t iniziocomponente(const char* percorso, std::size_t n) {
-  std::size_t inizio = n >= 2 && percorso[1] == ':' && lettera(percorso[0]) ? 2 : 0;
-  for (std::size_t i = inizio; i < n; ++i)
-    if (percorso[i] == '\\' || percorso[i] == '/') inizio = i + 1;
-  return inizio;
+std::size_t cercacomponente(const char* percorso, std::size_t n) {
+  std::size_t componente = n >= 2 && percorso[1] == ':' && lettera(percorso[0]) ? 2 : 0;
+  for (std::size_t i = componente; i < n; ++i)
+    if (percorso[i] == '\\' || percorso[i] == '/') componente = i + 1;
+  return componente;
 }
 
 char32_t maiuscola(char32_t c) {

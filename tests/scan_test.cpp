@@ -54,7 +54,7 @@ TEST(Vie, LaMiglioreCorreELaSempliceSempre) {
 
 struct CasoSalto {
   std::string dati;
-  std::size_t fine;  // where the scan stops
+  std::size_t arresto;  // where the scan stops
 };
 
 /// `prima` repeated `volte` times, then `dopo`.
@@ -82,7 +82,7 @@ TEST(SaltaFineRighe, SoloLeFineRiga) {
   };
   for (const CasoSalto& c : casi)
     for (via v : vie())
-      EXPECT_EQ(saltafinerighe(byte(c.dati), c.dati.size(), v), c.fine)
+      EXPECT_EQ(saltafinerighe(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
 
@@ -109,7 +109,7 @@ TEST(SaltaSpazi, SoloGliSpazi) {
   };
   for (const CasoSalto& c : casi)
     for (via v : vie())
-      EXPECT_EQ(saltaspazinelblocco(byte(c.dati), c.dati.size(), v), c.fine)
+      EXPECT_EQ(saltaspazinelblocco(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
   // Every byte value, on its own and deep in a group; up to the line's
   // end, a "\n" stops the skip as any other byte that is not white space.
@@ -171,7 +171,7 @@ TEST(SaltaSpazi, FinoAlCapo) {
   };
   for (const CasoSalto& c : casi)
     for (via v : vie())
-      EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(c.dati), c.dati.size(), v), c.fine)
+      EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
 
