@@ -26,13 +26,13 @@ struct Percorso {
   wchar_t testo[kMaxPercorso];
 };
 
-/// True when `c` is an ASCII letter, as a drive letter is.
-bool lettera(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+/// True when `c` is an ASCII letter, as a drive letter is: "X" of "X:".
+bool letteraunita(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
 /// True when the name in `largo` must not be opened: its last component,
 /// in UTF-8, is a device name, or is too long for any file system to hold.
 bool rifiutato(const wchar_t* largo) {
-  const wchar_t* componente = lettera(largo[0]) && largo[1] == L':' ? largo + 2 : largo;
+  const wchar_t* componente = letteraunita(largo[0]) && largo[1] == L':' ? largo + 2 : largo;
   for (const wchar_t* c = componente; *c != L'\0'; ++c)
     if (*c == L'\\' || *c == L'/') componente = c + 1;
   char utf8[3 * kMaxComponente + 1];
@@ -349,7 +349,7 @@ bool leggicartella(const char* cartella,
 }
 
 std::size_t cercacomponente(const char* percorso, std::size_t n) {
-  std::size_t componente = n >= 2 && percorso[1] == ':' && lettera(percorso[0]) ? 2 : 0;
+  std::size_t componente = n >= 2 && percorso[1] == ':' && letteraunita(percorso[0]) ? 2 : 0;
   for (std::size_t i = componente; i < n; ++i)
     if (percorso[i] == '\\' || percorso[i] == '/') componente = i + 1;
   return componente;
