@@ -40,8 +40,9 @@ bool chiamasincronizzacartella(const char* nomefile);
 tipovoce chiamatipovoce(tipovoce tipo);
 
 /// Tries once, without waiting, to take the lock of `file`, open for
-/// writing: a write lock on its one byte at kByteLucchetto.  False when it
-/// cannot, with the reason in errno (GetLastError on Windows).
+/// writing: a write lock on its one byte at kByteLucchetto
+/// (filesystem-system.h).  False when it cannot, with the reason in errno
+/// (GetLastError on Windows).
 bool chiamablocca(maniglia file);
 
 #ifdef _WIN32
