@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "conta.h"
 #include "datafile.h"
+#include "scan.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void scansione(benchmark::State& stato, int disposizione, Scansione f) {
 void ContaRecord(benchmark::State& stato) { scansione(stato, 0, contafinerighe); }
 void ContaRigheVuote(benchmark::State& stato) { scansione(stato, 1, contafinerighe); }
 void SaltaRigheVuote(benchmark::State& stato) { scansione(stato, 1, saltafinerighe); }
-void SaltaSpazi(benchmark::State& stato) { scansione(stato, 2, saltaspazi); }
+void SaltaSpazi(benchmark::State& stato) { scansione(stato, 2, saltaspazinelblocco); }
 
 /// The ways by number: plain, SSE2, AVX2, NEON.
 #define VELMORA_VIE \

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "completamento.h"
+#include "completion.h"
 #include "datafile.h"
 
 int main(int argc, char** argv) {

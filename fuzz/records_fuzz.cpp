@@ -13,9 +13,9 @@
 
 #include "checks.h"
 #include "console.h"
-#include "conta.h"
 #include "datafile.h"
 #include "fake-console.h"
+#include "scan.h"
 
 namespace {
 
@@ -67,8 +67,9 @@ void confrontavie(const std::uint8_t* dati, std::size_t n) {
       if (!viadisponibile(v)) continue;
       if (contafinerighe(p, resto, v) != contafinerighe(p, resto, via::semplice) ||
           saltafinerighe(p, resto, v) != saltafinerighe(p, resto, via::semplice) ||
-          saltaspazi(p, resto, v) != saltaspazi(p, resto, via::semplice) ||
-          saltaspazifinoacapo(p, resto, v) != saltaspazifinoacapo(p, resto, via::semplice))
+          saltaspazinelblocco(p, resto, v) != saltaspazinelblocco(p, resto, via::semplice) ||
+          saltaspazinelbloccofinoacapo(p, resto, v) !=
+              saltaspazinelbloccofinoacapo(p, resto, via::semplice))
         std::abort();
     }
   }

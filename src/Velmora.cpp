@@ -1,6 +1,6 @@
 // Velmora: keeps lists of employees in plain text files, from a menu.
 
-#include "argomenti.h"
+#include "arguments.h"
 #include "console.h"
 #include "filesystem.h"
 #include "operations.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "completamento.h"
+#include "completion.h"
 #include "screen.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "completamento.h"
+#include "completion.h"
 
 namespace {
 

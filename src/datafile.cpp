@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "conta.h"
+#include "scan.h"
 
 namespace {
 
@@ -20,22 +20,22 @@ const std::size_t kMaxStipendio = 4096;
 
 /// The UTF-8 byte-order mark that Windows editors put at the start of a
 /// file: no part of the first field.
-const unsigned char kMarcaUtf8[] = {0xEF, 0xBB, 0xBF};
+const unsigned char kBomUtf8[] = {0xEF, 0xBB, 0xBF};
 
 /// How many of the `n` bytes at `p`, the start of a file, are a UTF-8
 /// byte-order mark: 3 or 0.
-std::size_t marcautf8(const unsigned char* p, std::size_t n) {
-  return n >= sizeof kMarcaUtf8 && std::memcmp(p, kMarcaUtf8, sizeof kMarcaUtf8) == 0
-             ? sizeof kMarcaUtf8
+std::size_t misurabomutf8(const unsigned char* p, std::size_t n) {
+  return n >= sizeof kBomUtf8 && std::memcmp(p, kBomUtf8, sizeof kBomUtf8) == 0
+             ? sizeof kBomUtf8
              : 0;
 }
 
 /// Reads the first block of `file` into `blocco`, as leggiblocco does, but
 /// goes on while fewer bytes came than a byte-order mark takes, so that how
 /// the reads split never hides one.
-long leggiinizio(maniglia file, unsigned char* blocco) {
+long leggiprimoblocco(maniglia file, unsigned char* blocco) {
   std::size_t n = 0;
-  while (n < sizeof kMarcaUtf8) {
+  while (n < sizeof kBomUtf8) {
     long r = leggiblocco(file, reinterpret_cast<char*>(blocco) + n, kBlocco - n);
     if (r < 0) return -1;
     if (r == 0) break;
@@ -62,7 +62,7 @@ std::size_t saltanul(const unsigned char* p, std::size_t n) {
 /// needed: no record reads across a NUL, and no white space is one, so it
 /// is left as the last byte there is.
 int guardanul(lettore& l) {
-  if (l.fine) return 0;  // a NUL already found to be data, left as the last byte
+  if (l.esaurito) return 0;  // a NUL already found to be data, left as the last byte
   // The bytes from here to the end of the block are looked at alone, and
   // once they are all NULs the block is free for what follows them.
   for (std::size_t i = l.pos;; i = 0) {
@@ -71,7 +71,7 @@ int guardanul(lettore& l) {
     long r = leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
     if (r <= 0) {
       l.pos = l.len = 0;
-      l.fine = true;
+      l.esaurito = true;
       l.errore = r < 0;
       return -1;
     }
@@ -80,41 +80,41 @@ int guardanul(lettore& l) {
   kBloccoCondiviso[0] = 0;
   l.pos = 0;
   l.len = 1;
-  l.fine = true;
+  l.esaurito = true;
   return 0;
 }
 
 int guardabyte(lettore& l) {
   while (l.pos == l.len) {
-    if (l.fine) return -1;
-    long r = l.inizio ? leggiinizio(l.file, kBloccoCondiviso)
+    if (l.esaurito) return -1;
+    long r = l.primoblocco ? leggiprimoblocco(l.file, kBloccoCondiviso)
                       : leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
     if (r <= 0) {
-      l.fine = true;
+      l.esaurito = true;
       l.errore = r < 0;
       return -1;
     }
     l.len = static_cast<std::size_t>(r);
     l.letti += l.len;
-    l.pos = l.inizio ? marcautf8(kBloccoCondiviso, l.len) : 0;
-    l.inizio = false;
+    l.pos = l.primoblocco ? misurabomutf8(kBloccoCondiviso, l.len) : 0;
+    l.primoblocco = false;
   }
   int c = kBloccoCondiviso[l.pos];
   return c != 0 ? c : guardanul(l);
 }
 
-void saltaspazio(lettore& l) {
+void saltaspazinelfile(lettore& l) {
   const unsigned char* blocco = kBloccoCondiviso;
   while (guardabyte(l) >= 0) {
     if (l.cercacapo) {
       // Until the line's end is found, a "\n" stops the skip: the same
       // pass tells where the line ends.
-      l.pos += saltaspazifinoacapo(blocco + l.pos, l.len - l.pos);
+      l.pos += saltaspazinelbloccofinoacapo(blocco + l.pos, l.len - l.pos);
       if (l.pos == l.len) continue;
       if (blocco[l.pos] != '\n') return;
       l.cercacapo = false;
     }
-    l.pos += saltaspazi(blocco + l.pos, l.len - l.pos);
+    l.pos += saltaspazinelblocco(blocco + l.pos, l.len - l.pos);
     if (l.pos < l.len) return;
   }
 }
@@ -123,7 +123,7 @@ void saltaspazio(lettore& l) {
 /// for `capacita` + 1 bytes) and returns its length; 0 when there is none or
 /// it is longer than `capacita`.
 std::size_t leggiparola(lettore& l, char* campo, std::size_t capacita) {
-  saltaspazio(l);
+  saltaspazinelfile(l);
   std::size_t n = 0;
   int c;
   while ((c = guardabyte(l)) >= 0 && !spazio(c)) {
@@ -147,10 +147,10 @@ bool leggiuno(lettore& l, dipendente& d) {
   std::size_t n = leggiparola(l, stipendio, kMaxStipendio);
   if (n == 0 || std::strlen(stipendio) != n) return false;
   if (l.errore) return false;  // the salary may go on past the failed read
-  char* fine;
-  d.stipendio = std::strtof(stipendio, &fine);
+  char* oltre;
+  d.stipendio = std::strtof(stipendio, &oltre);
   // C libraries print infinities and NaNs each their own way.
-  return fine == stipendio + n && std::isfinite(d.stipendio);
+  return oltre == stipendio + n && std::isfinite(d.stipendio);
 }
 
 /// Reads blocks of `file` until one holds a "\n": 1 then, 0 at the end
@@ -176,10 +176,10 @@ int leggiprimariga(lettore& l) {
   l.cercacapo = true;
   l.primook = leggiuno(l, l.primo);
   l.pronto = true;
-  if (l.primook) saltaspazio(l);
+  if (l.primook) saltaspazinelfile(l);
   if (!l.cercacapo) return 1;
   if (l.errore) return -1;
-  if (l.fine) return 0;
+  if (l.esaurito) return 0;
   l.cercacapo = false;
   const unsigned char* resto = kBloccoCondiviso + l.pos;
   if (std::memchr(resto, '\n', l.len - l.pos) != nullptr) return 1;
@@ -187,7 +187,7 @@ int leggiprimariga(lettore& l) {
   int trovato = trovacapo(l.file);
   l.pos = l.len = 0;  // the block in hand is gone
   if (trovato <= 0 || !l.primook) {
-    l.fine = true;  // an unreadable record stops the listing: nothing more is read
+    l.esaurito = true;  // an unreadable record stops the listing: nothing more is read
     return trovato;
   }
   l.letti = qui;
@@ -221,16 +221,16 @@ int contodatifile(maniglia file, int limite) {
   blocco[-2] = blocco[-1] = '\n';
   std::uint64_t conto = 0;
   for (bool primo = true;; primo = false) {
-    long r = primo ? leggiinizio(file, blocco)
+    long r = primo ? leggiprimoblocco(file, blocco)
                    : leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
     if (r < 0) return -1;
     if (r == 0) break;
     std::size_t salto = 0;
     if (primo) {
-      if (marcautf16(blocco, static_cast<std::size_t>(r))) return -1;
+      if (trovabomutf16(blocco, static_cast<std::size_t>(r))) return -1;
       // A UTF-8 mark counts as nothing: the bytes before what follows it are
       // the line end the file starts after.
-      salto = marcautf8(blocco, static_cast<std::size_t>(r));
+      salto = misurabomutf8(blocco, static_cast<std::size_t>(r));
       if (salto > 0) blocco[salto - 2] = blocco[salto - 1] = '\n';
     }
     conto += contafinerighe(blocco + salto, static_cast<std::size_t>(r) - salto);
@@ -245,29 +245,29 @@ void avvialettore(lettore& l, maniglia file) {
   l.file = file;
   l.pos = l.len = 0;
   l.letti = 0;
-  l.inizio = true;
-  l.fine = l.errore = false;
+  l.primoblocco = true;
+  l.esaurito = l.errore = false;
   l.cercacapo = l.pronto = l.primook = false;
 }
 
 int cercaprimariga(lettore& l, maniglia file) {
   avvialettore(l, file);
-  l.inizio = false;  // the marks a file may start with are looked at here
+  l.primoblocco = false;  // the marks a file may start with are looked at here
   unsigned char* blocco = kBloccoCondiviso;
-  std::uint64_t inizio = 0;  // where the block in hand starts in the file
+  std::uint64_t doveblocco = 0;  // where the block in hand starts in the file
   bool crsospeso = false;    // the last block ended in a "\r" that the next byte tells about
   long r;
   std::size_t i;
   // Up to the first byte that is not part of a line end: only line ends.
-  for (bool primo = true;; inizio += static_cast<std::uint64_t>(r), primo = false) {
-    r = primo ? leggiinizio(file, blocco)
+  for (bool primo = true;; doveblocco += static_cast<std::uint64_t>(r), primo = false) {
+    r = primo ? leggiprimoblocco(file, blocco)
               : leggiblocco(file, reinterpret_cast<char*>(blocco), kBlocco);
     if (r <= 0) return r < 0 ? -1 : 0;
     std::size_t n = static_cast<std::size_t>(r);
     std::size_t da = 0;
     if (primo) {
-      if (marcautf16(blocco, n)) return -1;
-      da = marcautf8(blocco, n);  // no part of the first line
+      if (trovabomutf16(blocco, n)) return -1;
+      da = misurabomutf8(blocco, n);  // no part of the first line
     }
     // A "\r" without a "\n" after it is a byte of the line, but white space
     // too: reading may start just after it.
@@ -277,7 +277,7 @@ int cercaprimariga(lettore& l, maniglia file) {
   }
   l.pos = i;
   l.len = static_cast<std::size_t>(r);
-  l.letti = inizio + l.len;
+  l.letti = doveblocco + l.len;
   // That line is a record line when a "\n" ends it, and reading starts
   // there: everything before it is white space, which reading skips.
   if (std::memchr(blocco + i, '\n', l.len - i) != nullptr) return 1;
@@ -295,6 +295,6 @@ bool leggirecord(lettore& l, dipendente& d) {
 
 bool solospazio(lettore& l) {
   if (l.pronto) return false;  // the first record, read ahead, is still to come
-  saltaspazio(l);
+  saltaspazinelfile(l);
   return guardabyte(l) < 0 && !l.errore;
 }

@@ -1,6 +1,6 @@
 // Data files: their names, the record line as written and as read, and the
 // counting of record lines.  The file system beneath is filesystem.h; the
-// counting kernels are conta.h.
+// counting kernels are scan.h.
 
 #ifndef VELMORA_DATAFILE_H_
 #define VELMORA_DATAFILE_H_
@@ -55,9 +55,9 @@ struct lettore {
   maniglia file;
   std::size_t pos, len;
   std::uint64_t letti;  // the bytes read so far: where the block in hand ends in the file
-  bool inizio;  // the first block is still to come
-  bool fine;    // nothing more will be read: the end, or a failed read
-  bool errore;  // a read failed
+  bool primoblocco;  // the first block is still to come
+  bool esaurito;     // nothing more will be read: the end, or a failed read
+  bool errore;       // a read failed
   bool cercacapo;  // the white space crossed is looked through for a "\n", until one is
   bool pronto;     // the first record was read while its line's end was looked for:
   bool primook;    // whether it read, and

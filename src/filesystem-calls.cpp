@@ -2,6 +2,7 @@
 // link tests/fake-filesystem.cpp in place of this file.
 
 #include "filesystem-calls.h"
+#include "filesystem-system.h"
 
 long chiamascrivi(maniglia file, const char* dati, std::size_t n) {
   return sistemascrivi(file, dati, n);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "filesystem-calls.h"
+#include "filesystem-system.h"
 #include "filesystem.h"
 
 const char kFineRiga[] = "\n";
@@ -31,24 +31,6 @@ int apriregolare(const char* nomefile, int modo) {
   return file;
 }
 
-#ifdef F_OFD_SETLK
-bool diprocesso = false;  // the lock is a process's record lock, not the open file's
-#else
-bool diprocesso = true;
-#endif
-
-/// Sets (F_WRLCK) or lets go (F_UNLCK) the lock byte of `file` with the
-/// record-lock command `comando`.
-int lucchetto(int file, int comando, short tipo) {
-  struct flock l;
-  std::memset(&l, 0, sizeof l);  // l_pid 0, as open-file locks require
-  l.l_type = tipo;
-  l.l_whence = SEEK_SET;
-  l.l_start = static_cast<off_t>(kByteLucchetto);
-  l.l_len = 1;
-  return fcntl(file, comando, &l);
-}
-
 /// Takes the lock, waiting for another program that holds it until the
 /// end of `a`.  A lock refused otherwise (a file system that keeps none)
 /// fails at once: the file is never written without it.
@@ -64,89 +46,17 @@ bool blocca(int file, attesa& a) {
   return preso && !fallito;
 }
 
-void sblocca(int file) {
-#ifdef F_OFD_SETLK
-  lucchetto(file, diprocesso ? F_SETLK : F_OFD_SETLK, F_UNLCK);
-#else
-  lucchetto(file, F_SETLK, F_UNLCK);
-#endif
-}
-
 /// Closes a duplicate of `file` while the lock of the open file still
 /// holds: closing a duplicate reports what closing the file would, and a
 /// close that fails is then cut back like any other failure.  A process's
 /// record lock would go with the duplicate: then nothing is closed here.
 bool chiudiduplicato(int file) {
-  if (diprocesso) return true;
+  if (lucchettodiprocesso()) return true;
   int copia = dup(file);
   return copia >= 0 && chiamachiudi(copia);
 }
 
 }  // namespace
-
-long sistemascrivi(int file, const char* dati, std::size_t n) {
-  ssize_t scritti;
-  do {
-    scritti = write(file, dati, n);
-  } while (scritti < 0 && errno == EINTR);
-  return static_cast<long>(scritti);
-}
-
-/// On macOS fsync leaves what was written in the drive's cache: F_FULLFSYNC
-/// flushes that too, where the file system allows it.
-bool sistemasincronizza(int file) {
-#ifdef F_FULLFSYNC
-  if (fcntl(file, F_FULLFSYNC) == 0) return true;
-#endif
-  return fsync(file) == 0;
-}
-
-bool sistematronca(int file, std::uint64_t dimensione) {
-  return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
-}
-
-bool sistemachiudi(int file) { return close(file) == 0; }
-
-long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
-  ssize_t r;
-  do {
-    r = pread(file, dati, n, static_cast<off_t>(dove));
-  } while (r < 0 && errno == EINTR);
-  return static_cast<long>(r);
-}
-
-bool sistemablocca(int file) {
-#ifdef F_OFD_SETLK
-  if (!diprocesso) {
-    if (lucchetto(file, F_OFD_SETLK, F_WRLCK) == 0) return true;
-    if (errno != EINVAL) return false;
-    diprocesso = true;  // a system that knows no open-file locks
-  }
-#endif
-  return lucchetto(file, F_SETLK, F_WRLCK) == 0;
-}
-
-void impostalucchettodiprocesso(bool si) {
-#ifdef F_OFD_SETLK
-  diprocesso = si;
-#else
-  (void)si;
-#endif
-}
-
-bool sistemasincronizzacartella(const char* nomefile) {
-  const char* barra = std::strrchr(nomefile, '/');
-  std::string cartella = barra == nullptr    ? std::string(".")
-                         : barra == nomefile ? std::string("/")
-                                             : std::string(nomefile, barra);
-  int c = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (c < 0) return false;
-  // A file system that cannot sync a folder says EINVAL: it has nothing
-  // more to make durable.
-  bool ok = sistemasincronizza(c) || errno == EINVAL;
-  close(c);
-  return ok;
-}
 
 // A lock here is advisory, and an open never waits for one: the test for
 // reading answers for every use, and there is nothing to wait for.
@@ -182,7 +92,7 @@ bool svuotafile(const char* nomefile, attesa& a) {
     return false;
   }
   bool ok = chiamatronca(file, 0) && chiamasincronizza(file);
-  sblocca(file);
+  sistemasblocca(file);
   return chiamachiudi(file) && ok;
 }
 
@@ -199,32 +109,25 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   struct stat st;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  std::uint64_t dimensione = 0, fine = 0;
+  std::uint64_t dimensione = 0, finedati = 0;
   if (fstat(file, &st) == 0) {
     dimensione = static_cast<std::uint64_t>(st.st_size);
-    k = componiaggiunta(file, dimensione, riga, n, dati, fine);
+    k = componiaggiunta(file, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (fine == dimensione || chiamatronca(file, fine)) &&
+  bool ok = k > 0 && (finedati == dimensione || chiamatronca(file, finedati)) &&
             chiamascrivi(file, dati, k) == static_cast<long>(k) && chiamasincronizza(file) &&
             chiudiduplicato(file);
-  if (!ok && k > 0) riportadimensione(file, fine, dimensione);
+  if (!ok && k > 0) riportadimensione(file, finedati, dimensione);
   // A process's record lock is let go before anything is closed: the close
   // is checked after it, and the record, synced, stays.
-  sblocca(file);
+  sistemasblocca(file);
   bool chiuso = chiamachiudi(file);
-  return ok && (chiuso || !diprocesso);
+  return ok && (chiuso || !lucchettodiprocesso());
 }
 
 bool aprilettura(const char* nomefile, int& file, attesa&) {
   file = apriregolare(nomefile, O_RDONLY);
   return file >= 0;
-}
-
-long sistemaleggiavanti(int file, char* dati, std::size_t n) {
-  for (;;) {
-    ssize_t r = read(file, dati, n);
-    if (r >= 0 || errno != EINTR) return static_cast<long>(r);
-  }
 }
 
 long leggiblocco(int file, char* dati, std::size_t n) { return chiamaleggiavanti(file, dati, n); }
@@ -276,7 +179,7 @@ bool leggicartella(const char* cartella,
   return ok;
 }
 
-std::size_t iniziocomponente(const char* percorso, std::size_t n) {
+std::size_t cercacomponente(const char* percorso, std::size_t n) {
   while (n > 0 && percorso[n - 1] != '/') --n;
   return n;
 }

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "filesystem-calls.h"
+#include "filesystem-system.h"
 #include "filesystem.h"
 
 static_assert(std::is_same<maniglia, HANDLE>::value, "a file is a HANDLE");
@@ -16,30 +17,22 @@ const char kFineRiga[] = "\r\n";
 
 namespace {
 
-const DWORD kCondividi = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 /// The longest path the wide file API takes, with its NUL.
 constexpr int kMaxPercorso = 32768;
 /// The longest name component that Windows file systems hold.
 constexpr int kMaxComponente = 255;
 
-/// Adding, clearing and re-creating lock one byte at kByteLucchetto, far
-/// past any data: a Windows byte-range lock is mandatory, so a lock over
-/// the data would fail the reads of a listing in another Velmora, while
-/// this one only makes Velmora's writers wait for each other.
-constexpr DWORD kLucchettoAlto = static_cast<DWORD>(kByteLucchetto >> 32);
-
 struct Percorso {
   wchar_t testo[kMaxPercorso];
 };
 
-/// True when `c` is an ASCII letter, as a drive letter is.
-bool lettera(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+/// True when `c` is an ASCII letter, as a drive letter is: "X" of "X:".
+bool letteraunita(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
 /// True when the name in `largo` must not be opened: its last component,
 /// in UTF-8, is a device name, or is too long for any file system to hold.
 bool rifiutato(const wchar_t* largo) {
-  const wchar_t* componente = lettera(largo[0]) && largo[1] == L':' ? largo + 2 : largo;
+  const wchar_t* componente = letteraunita(largo[0]) && largo[1] == L':' ? largo + 2 : largo;
   for (const wchar_t* c = componente; *c != L'\0'; ++c)
     if (*c == L'\\' || *c == L'/') componente = c + 1;
   char utf8[3 * kMaxComponente + 1];
@@ -181,56 +174,16 @@ bool blocca(HANDLE h, attesa& a) {
   return preso && !fallito;
 }
 
-void sblocca(HANDLE h) {
-  OVERLAPPED ov = {};
-  ov.OffsetHigh = kLucchettoAlto;
-  UnlockFileEx(h, 0, 1, 0, &ov);
+/// Closes a duplicate of `h` while the lock still holds, as the POSIX half
+/// does, so that a close that fails is cut back like any other failure.
+bool chiudiduplicato(HANDLE h) {
+  HANDLE copia;
+  HANDLE processo = GetCurrentProcess();
+  return DuplicateHandle(processo, h, processo, &copia, 0, FALSE, DUPLICATE_SAME_ACCESS) &&
+         chiamachiudi(copia);
 }
 
 }  // namespace
-
-long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
-  if (n > MAXDWORD) return -1;
-  OVERLAPPED finefile = {};
-  finefile.Offset = finefile.OffsetHigh = 0xFFFFFFFF;  // at the end, as an append
-  DWORD scritti = 0;
-  if (!WriteFile(h, dati, static_cast<DWORD>(n), &scritti, &finefile)) return -1;
-  return static_cast<long>(scritti);
-}
-
-bool sistemasincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
-
-HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, DWORD attributi) {
-  return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
-}
-
-bool sistemablocca(HANDLE h) {
-  OVERLAPPED ov = {};
-  ov.OffsetHigh = kLucchettoAlto;
-  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
-}
-
-bool sistematronca(HANDLE h, std::uint64_t dimensione) {
-  LARGE_INTEGER d;
-  d.QuadPart = static_cast<LONGLONG>(dimensione);
-  return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
-}
-
-bool sistemachiudi(HANDLE h) { return CloseHandle(h) != 0; }
-
-long sistemaleggi(HANDLE h, char* dati, std::size_t n, std::uint64_t dove) {
-  if (n > MAXDWORD) return -1;
-  OVERLAPPED da = {};
-  da.Offset = static_cast<DWORD>(dove);
-  da.OffsetHigh = static_cast<DWORD>(dove >> 32);
-  DWORD letti = 0;
-  if (ReadFile(h, dati, static_cast<DWORD>(n), &letti, &da)) return static_cast<long>(letti);
-  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
-}
-
-// Windows documents no flush of a folder: the flush of the new file's own
-// handle, which writes its metadata too, is what it offers.
-bool sistemasincronizzacartella(const char*) { return true; }
 
 codepagine codepaginedelprocesso() {
   return {GetACP(), GetConsoleOutputCP(), GetConsoleCP()};  // 0 where there is no console
@@ -298,17 +251,8 @@ bool svuotafile(const char* nomefile, attesa& a) {
     return false;
   }
   bool ok = chiamatronca(h, 0) && chiamasincronizza(h);
-  sblocca(h);
+  sistemasblocca(h);
   return chiamachiudi(h) && ok;
-}
-
-/// Closes a duplicate of `h` while the lock still holds, as the POSIX half
-/// does, so that a close that fails is cut back like any other failure.
-bool chiudiduplicato(HANDLE h) {
-  HANDLE copia;
-  HANDLE processo = GetCurrentProcess();
-  return DuplicateHandle(processo, h, processo, &copia, 0, FALSE, DUPLICATE_SAME_ACCESS) &&
-         chiamachiudi(copia);
 }
 
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
@@ -324,16 +268,16 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   LARGE_INTEGER trovata;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
-  std::uint64_t dimensione = 0, fine = 0;
+  std::uint64_t dimensione = 0, finedati = 0;
   if (GetFileSizeEx(h, &trovata)) {
     dimensione = static_cast<std::uint64_t>(trovata.QuadPart);
-    k = componiaggiunta(h, dimensione, riga, n, dati, fine);
+    k = componiaggiunta(h, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (fine == dimensione || chiamatronca(h, fine)) &&
+  bool ok = k > 0 && (finedati == dimensione || chiamatronca(h, finedati)) &&
             chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
             chiudiduplicato(h);
-  if (!ok && k > 0) riportadimensione(h, fine, dimensione);
-  sblocca(h);
+  if (!ok && k > 0) riportadimensione(h, finedati, dimensione);
+  sistemasblocca(h);
   CloseHandle(h);
   return ok;
 }
@@ -345,13 +289,6 @@ bool aprilettura(const char* nomefile, HANDLE& file, attesa& a) {
 
 long leggiblocco(HANDLE file, char* dati, std::size_t n) {
   return chiamaleggiavanti(file, dati, n);
-}
-
-long sistemaleggiavanti(HANDLE file, char* dati, std::size_t n) {
-  DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
-  DWORD letti = 0;
-  if (ReadFile(file, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);
-  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
 bool spostalettura(HANDLE file, std::uint64_t dove) {
@@ -411,11 +348,11 @@ bool leggicartella(const char* cartella,
   return ok;
 }
 
-std::size_t iniziocomponente(const char* percorso, std::size_t n) {
-  std::size_t inizio = n >= 2 && percorso[1] == ':' && lettera(percorso[0]) ? 2 : 0;
-  for (std::size_t i = inizio; i < n; ++i)
-    if (percorso[i] == '\\' || percorso[i] == '/') inizio = i + 1;
-  return inizio;
+std::size_t cercacomponente(const char* percorso, std::size_t n) {
+  std::size_t componente = n >= 2 && percorso[1] == ':' && letteraunita(percorso[0]) ? 2 : 0;
+  for (std::size_t i = componente; i < n; ++i)
+    if (percorso[i] == '\\' || percorso[i] == '/') componente = i + 1;
+  return componente;
 }
 
 char32_t maiuscola(char32_t c) {

@@ -53,24 +53,24 @@ bool attendi(attesa& a, const std::function<bool()>& prova) {
   }
 }
 
-bool marcautf16(const unsigned char* p, std::size_t n) {
+bool trovabomutf16(const unsigned char* p, std::size_t n) {
   return n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
 }
 
 namespace {
 
-/// Moves `fine`, the end of `file` whose last byte is a NUL, back to where
+/// Moves `finedati`, the end of `file` whose last byte is a NUL, back to where
 /// the run of NULs that reaches the end starts, and puts into `ultimo` the
 /// byte before it (-1 when the file holds NULs alone); false when a read
 /// fails.
-bool saltanulfinali(maniglia file, std::uint64_t& fine, int& ultimo) {
+bool saltanulfinali(maniglia file, std::uint64_t& finedati, int& ultimo) {
   char pezzo[64 * 1024];  // a long run (a hole at the end) in few reads
-  while (fine > 0) {
-    std::size_t n = fine < sizeof pezzo ? static_cast<std::size_t>(fine) : sizeof pezzo;
-    if (chiamaleggi(file, pezzo, n, fine - n) != static_cast<long>(n)) return false;
+  while (finedati > 0) {
+    std::size_t n = finedati < sizeof pezzo ? static_cast<std::size_t>(finedati) : sizeof pezzo;
+    if (chiamaleggi(file, pezzo, n, finedati - n) != static_cast<long>(n)) return false;
     std::size_t k = n;
     while (k > 0 && pezzo[k - 1] == '\0') --k;
-    fine -= n - k;
+    finedati -= n - k;
     if (k > 0) {
       ultimo = static_cast<unsigned char>(pezzo[k - 1]);
       return true;
@@ -83,10 +83,10 @@ bool saltanulfinali(maniglia file, std::uint64_t& fine, int& ultimo) {
 }  // namespace
 
 std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
-                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& fine) {
+                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati) {
   if (n > kMaxRecord) return 0;
   int ultimo = -1;
-  fine = dimensione;
+  finedati = dimensione;
   if (dimensione > 0) {
     // The first bytes as they are under the lock: another program may have
     // saved the file as UTF-16 since adding looked.
@@ -94,12 +94,12 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
     std::size_t quanti = dimensione < 2 ? 1 : 2;
     if (chiamaleggi(file, reinterpret_cast<char*>(primi), quanti, 0) !=
             static_cast<long>(quanti) ||
-        marcautf16(primi, quanti))
+        trovabomutf16(primi, quanti))
       return 0;
     char c;
     if (chiamaleggi(file, &c, 1, dimensione - 1) != 1) return 0;
     ultimo = static_cast<unsigned char>(c);
-    if (ultimo == 0 && !saltanulfinali(file, fine, ultimo)) return 0;
+    if (ultimo == 0 && !saltanulfinali(file, finedati, ultimo)) return 0;
   }
   const char* fineriga = ultimo == '\r' ? "\n" : ultimo < 0 || ultimo == '\n' ? "" : kFineRiga;
   std::size_t k = std::strlen(fineriga);
@@ -108,9 +108,9 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
   return k + n;
 }
 
-bool riportadimensione(maniglia file, std::uint64_t fine, std::uint64_t dimensione) {
-  return chiamatronca(file, fine) && (fine == dimensione || chiamatronca(file, dimensione)) &&
-         chiamasincronizza(file);
+bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione) {
+  return chiamatronca(file, finedati) &&
+         (finedati == dimensione || chiamatronca(file, dimensione)) && chiamasincronizza(file);
 }
 
 bool accettarighe(const char* nomefile, attesa& a) {
@@ -119,5 +119,5 @@ bool accettarighe(const char* nomefile, attesa& a) {
   unsigned char primi[2];
   long r = chiamaleggi(file, reinterpret_cast<char*>(primi), sizeof primi, 0);
   chiudifile(file);
-  return r >= 0 && !marcautf16(primi, static_cast<std::size_t>(r));
+  return r >= 0 && !trovabomutf16(primi, static_cast<std::size_t>(r));
 }

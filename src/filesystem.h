@@ -1,9 +1,9 @@
 // The file system as data files need it: what a name holds, creating,
 // emptying and appending under a lock between writers, reading in blocks,
-// and the names in a folder.  Implemented in filesystem-posix.cpp and filesystem-win32.cpp over
-// the few calls of filesystem-calls.h; what is the same everywhere (the lock
-// wait, what an append writes, the marks a file may start with, device
-// names) in filesystem.cpp.
+// and the names in a folder.  Implemented in filesystem-posix.cpp and
+// filesystem-win32.cpp over the few calls of filesystem-calls.h; what is the
+// same everywhere (the lock wait, what an append writes, the byte-order
+// marks a file may start with, device names) in filesystem.cpp.
 
 #ifndef VELMORA_FILESYSTEM_H_
 #define VELMORA_FILESYSTEM_H_
@@ -13,13 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-/// An open file: a HANDLE on Windows (spelt without pulling in
-/// <windows.h>), a descriptor elsewhere.
-#ifdef _WIN32
-using maniglia = void*;
-#else
-using maniglia = int;
-#endif
+#include "filesystem-types.h"
 
 /// The line end of the record lines this platform writes.
 extern const char kFineRiga[];
@@ -95,12 +89,6 @@ bool spostalettura(maniglia file, std::uint64_t dove);
 
 void chiudifile(maniglia file);
 
-/// What a folder's listing tells of an entry without a look at the entry
-/// itself: a regular file, something else (a folder, a device, a pipe), or
-/// nothing sure (a link, a type the file system does not give), which
-/// trovafile must then tell.
-enum class tipovoce { regolare, altro, dacontrollare };
-
 /// Calls `nome` with the name and type of each entry of the folder
 /// `cartella` (its path as typed, ending in a separator or empty for the
 /// current folder), "." and ".." left out, in the order the system keeps
@@ -117,7 +105,7 @@ bool leggicartella(const char* cartella,
 
 /// Where the last component of the `n` bytes of `percorso` starts: after
 /// its last "/" (on Windows also "\\", or a drive "X:"); 0 when it has none.
-std::size_t iniziocomponente(const char* percorso, std::size_t n);
+std::size_t cercacomponente(const char* percorso, std::size_t n);
 
 /// The character that `c` is taken for when file names are compared in
 /// any case: its upper case as Windows maps it, without regard to any
@@ -173,26 +161,26 @@ constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
 
 /// Puts into `dati` what appending the `n` bytes of `riga` writes to `file`,
 /// open for reading and `dimensione` bytes long as found under the lock,
-/// and into `fine` where the file's data end: before the run of NULs that
+/// and into `finedati` where the file's data end: before the run of NULs that
 /// reaches its end, if any (what a power loss between an append's write and
 /// its sync can leave), which the append cuts off before it writes.  What
-/// it writes is a line end when the last line before `fine` has none ("\n"
+/// it writes is a line end when the last line before `finedati` has none ("\n"
 /// alone after a "\r", else kFineRiga), then `riga`.  Returns the length;
 /// 0, for nothing to write, when the file starts with a UTF-16 byte-order
 /// mark, a read of it fails, or `riga` is longer than kMaxRecord.
 std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
-                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& fine);
+                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati);
 
 /// Puts back the size `dimensione` that `file` had under the lock, after a
-/// failed append that cut it to `fine` (NULs cut off) and may have written
-/// past that: first to `fine`, dropping what was written, then, when it was
+/// failed append that cut it to `finedati` (NULs cut off) and may have written
+/// past that: first to `finedati`, dropping what was written, then, when it was
 /// longer, to `dimensione` again, whose NULs come back as zeros; synced.
 /// False when that cannot be done.
-bool riportadimensione(maniglia file, std::uint64_t fine, std::uint64_t dimensione);
+bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione);
 
 /// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
 /// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.
-bool marcautf16(const unsigned char* p, std::size_t n);
+bool trovabomutf16(const unsigned char* p, std::size_t n);
 
 /// Sets the lock wait, the length of every wait that iniziaattesa starts:
 /// how long an operation waits for the lock of a data file that another

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "conta.h"
 #include "datafile.h"
 #include "fake-filesystem.h"
+#include "scan.h"
 #include "tempdir.h"
 
 #ifndef _WIN32
@@ -288,7 +288,7 @@ TEST(SaltaSpazi, ComeUnByteAllaVolta) {
       std::string s(lunghezza, ' ');
       for (char& c : s) c = bianchi[caso() % bianchi.size()];
       if (lunghezza > 0 && volta % 4 != 0) s[caso() % lunghezza] = altri[caso() % altri.size()];
-      EXPECT_EQ(saltaspazi(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
+      EXPECT_EQ(saltaspazinelblocco(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
                 saltariferimento(s))
           << lunghezza << " " << volta;
     }

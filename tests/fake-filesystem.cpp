@@ -1,6 +1,7 @@
 #include "fake-filesystem.h"
 
 #include "filesystem-calls.h"
+#include "filesystem-system.h"
 
 #include <cerrno>
 

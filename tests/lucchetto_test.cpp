@@ -30,6 +30,7 @@
 #include "fake-console.h"
 #include "fake-filesystem.h"
 #include "filesystem-calls.h"
+#include "filesystem-system.h"
 #include "lucchetto.h"
 #include "operations.h"
 #include "tempdir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "completamento.h"
+#include "completion.h"
 #include "fake-filesystem.h"
 #include "filesystem.h"
 #include "tempdir.h"

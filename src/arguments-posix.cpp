@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "argomenti.h"
+#include "arguments.h"
 #include "descrittore-posix.h"
 
 const char* const kAiutoPiattaforma = nullptr;

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "completamento.h"
+#include "completion.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "conta.h"
+#include "scan.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(Vie, LaMiglioreCorreELaSempliceSempre) {
 
 struct CasoSalto {
   std::string dati;
-  std::size_t fine;  // where the scan stops
+  std::size_t arresto;  // where the scan stops
 };
 
 /// `prima` repeated `volte` times, then `dopo`.
@@ -82,7 +82,7 @@ TEST(SaltaFineRighe, SoloLeFineRiga) {
   };
   for (const CasoSalto& c : casi)
     for (via v : vie())
-      EXPECT_EQ(saltafinerighe(byte(c.dati), c.dati.size(), v), c.fine)
+      EXPECT_EQ(saltafinerighe(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
 
@@ -109,7 +109,7 @@ TEST(SaltaSpazi, SoloGliSpazi) {
   };
   for (const CasoSalto& c : casi)
     for (via v : vie())
-      EXPECT_EQ(saltaspazi(byte(c.dati), c.dati.size(), v), c.fine)
+      EXPECT_EQ(saltaspazinelblocco(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
   // Every byte value, on its own and deep in a group; up to the line's
   // end, a "\n" stops the skip as any other byte that is not white space.
@@ -117,9 +117,10 @@ TEST(SaltaSpazi, SoloGliSpazi) {
     std::string s = ripeti(" ", 40) + static_cast<char>(b) + ripeti(" ", 40);
     bool bianco = b == ' ' || (b >= '\t' && b <= '\r');
     for (via v : vie()) {
-      EXPECT_EQ(saltaspazi(byte(s), s.size(), v), bianco ? s.size() : 40u)
+      EXPECT_EQ(saltaspazinelblocco(byte(s), s.size(), v), bianco ? s.size() : 40u)
           << nomevia(v) << " " << b;
-      EXPECT_EQ(saltaspazifinoacapo(byte(s), s.size(), v), bianco && b != '\n' ? s.size() : 40u)
+      EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(s), s.size(), v),
+                bianco && b != '\n' ? s.size() : 40u)
           << nomevia(v) << " " << b;
     }
   }
@@ -147,9 +148,9 @@ TEST(SaltaSpazi, UnByteInUnaLungaCorsa) {
       std::string s(300, ' ');
       s[k] = b;
       for (via v : vie()) {
-        EXPECT_EQ(saltaspazi(byte(s), s.size(), v), b == 'x' ? k : s.size())
+        EXPECT_EQ(saltaspazinelblocco(byte(s), s.size(), v), b == 'x' ? k : s.size())
             << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
-        EXPECT_EQ(saltaspazifinoacapo(byte(s), s.size(), v), b == '\t' ? s.size() : k)
+        EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(s), s.size(), v), b == '\t' ? s.size() : k)
             << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
       }
     }
@@ -170,7 +171,7 @@ TEST(SaltaSpazi, FinoAlCapo) {
   };
   for (const CasoSalto& c : casi)
     for (via v : vie())
-      EXPECT_EQ(saltaspazifinoacapo(byte(c.dati), c.dati.size(), v), c.fine)
+      EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
 
@@ -261,10 +262,14 @@ TEST(Vie, ComeIlCicloSempliceSuDisposizioniACaso) {
             << da;
         ASSERT_EQ(saltafinerighe(b + da, corto, v), saltafinerighe(b + da, corto, via::semplice))
             << da;
-        ASSERT_EQ(saltaspazi(b + da, resto, v), saltaspazi(b + da, resto, via::semplice)) << da;
-        ASSERT_EQ(saltaspazi(b + da, corto, v), saltaspazi(b + da, corto, via::semplice)) << da;
-        ASSERT_EQ(saltaspazifinoacapo(b + da, resto, v),
-                  saltaspazifinoacapo(b + da, resto, via::semplice))
+        ASSERT_EQ(saltaspazinelblocco(b + da, resto, v),
+                  saltaspazinelblocco(b + da, resto, via::semplice))
+            << da;
+        ASSERT_EQ(saltaspazinelblocco(b + da, corto, v),
+                  saltaspazinelblocco(b + da, corto, via::semplice))
+            << da;
+        ASSERT_EQ(saltaspazinelbloccofinoacapo(b + da, resto, v),
+                  saltaspazinelbloccofinoacapo(b + da, resto, via::semplice))
             << da;
       }
     }

@@ -2,8 +2,8 @@
 // file-name prompts of the listing, adding and clearing, from the names of
 // the data files in the folder it names.
 
-#ifndef VELMORA_COMPLETAMENTO_H_
-#define VELMORA_COMPLETAMENTO_H_
+#ifndef VELMORA_COMPLETION_H_
+#define VELMORA_COMPLETION_H_
 
 #include <cstddef>
 #include <string>
@@ -39,4 +39,4 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
 /// as "?").
 std::string elencocandidati(const std::vector<std::string>& nomi, std::size_t larghezza);
 
-#endif  // VELMORA_COMPLETAMENTO_H_
+#endif  // VELMORA_COMPLETION_H_

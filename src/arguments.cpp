@@ -1,4 +1,4 @@
-#include "argomenti.h"
+#include "arguments.h"
 
 #include "utf8.h"
 

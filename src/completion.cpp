@@ -5,7 +5,7 @@
 // field's room) and whose type the listing leaves open (a link, a file
 // system that does not say) costs a look at the file.
 
-#include "completamento.h"
+#include "completion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,9 +63,9 @@ void accordo(const char* a, std::size_t na, const char* b, std::size_t nb, bool 
 /// `senzacaso`) after at least one byte more.
 bool finiscesuffisso(const char* nome, std::size_t n, bool senzacaso) {
   if (n <= kLunghezzaSuffisso) return false;
-  const char* fine = nome + n - kLunghezzaSuffisso;
+  const char* suffisso = nome + n - kLunghezzaSuffisso;
   for (std::size_t i = 0; i < kLunghezzaSuffisso; ++i) {
-    char c = fine[i];
+    char c = suffisso[i];
     if (senzacaso && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c != kSuffisso[i]) return false;
   }
@@ -97,7 +97,7 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
   Completamento c;
   c.testo.assign(digitato, n);
   if (std::memchr(digitato, '\0', n) != nullptr) return c;  // names no file
-  std::size_t base = iniziocomponente(digitato, n);
+  std::size_t base = cercacomponente(digitato, n);
   const std::string cartella(digitato, base);
   const char* parte = digitato + base;
   const std::size_t nparte = n - base;

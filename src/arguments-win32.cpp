@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "argomenti.h"
+#include "arguments.h"
 
 // The C runtime's wide counterpart of the arguments it hands to main
 // (msvcrt.dll, and MinGW-w64's runtime over the UCRT).

@@ -1,12 +1,13 @@
 // The scans over a block of a data file that decide how fast a huge file
 // lists: counting the line ends that close a record line, skipping line
-// ends, and skipping white space (up to the line's end, or across it).  Each is one rule, written as a plain
-// loop that is the reference, with vector paths beside it that give the
-// same answer: SSE2 and AVX2 on x86 (AVX2 only where the CPU has it,
-// found at run time), NEON on 64-bit ARM.
+// ends, and skipping white space (up to the line's end, or across it).
+// Each is one rule, written as a plain loop that is the reference
+// (scan-plain.cpp), with vector paths that give the same answer, each in a
+// file of its own: SSE2 and AVX2 on x86 (AVX2 only where the CPU has it,
+// found at run time), NEON on 64-bit ARM.  scan.cpp chooses among them.
 
-#ifndef VELMORA_CONTA_H_
-#define VELMORA_CONTA_H_
+#ifndef VELMORA_SCAN_H_
+#define VELMORA_SCAN_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -39,11 +40,12 @@ inline bool spazio(int c) {
 
 /// Index of the first byte in `p[0, n)` that is not white space, or `n`
 /// when there is none.
-std::size_t saltaspazi(const unsigned char* p, std::size_t n, via v = viamigliore());
+std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, via v = viamigliore());
 
 /// Index of the first byte in `p[0, n)` that is not white space or is a
 /// "\n", or `n` when there is none: the skip of a reader that looks for
 /// the end of the line it is in.
-std::size_t saltaspazifinoacapo(const unsigned char* p, std::size_t n, via v = viamigliore());
+std::size_t saltaspazinelbloccofinoacapo(const unsigned char* p, std::size_t n,
+                                         via v = viamigliore());
 
-#endif  // VELMORA_CONTA_H_
+#endif  // VELMORA_SCAN_H_

@@ -2,8 +2,8 @@
 // ask for its usage and its version, and refuses anything else, before the
 // console starts.
 
-#ifndef VELMORA_ARGOMENTI_H_
-#define VELMORA_ARGOMENTI_H_
+#ifndef VELMORA_ARGUMENTS_H_
+#define VELMORA_ARGUMENTS_H_
 
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@
 /// are taken from the wide command line, not from `argv`.
 int rispondiargomenti(int argc, char** argv);
 
-// The platform half, implemented once in argomenti-posix.cpp and once in
-// argomenti-win32.cpp.
+// The platform half, implemented once in arguments-posix.cpp and once in
+// arguments-win32.cpp.
 
 /// The arguments after the program's name, in UTF-8.
 std::vector<std::string> argomentiutf8(int argc, char** argv);
@@ -34,4 +34,4 @@ extern const char* const kAiutoPiattaforma;
 extern const char kOpzioniPiattaforma[];
 extern const char kManualePiattaforma[];
 
-#endif  // VELMORA_ARGOMENTI_H_
+#endif  // VELMORA_ARGUMENTS_H_

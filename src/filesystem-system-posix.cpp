@@ -1,0 +1,115 @@
+// The system calls of the file system on POSIX systems, each retried where a
+// signal cuts it short, and the lock: a write lock on one byte, of the open
+// file where the system has such locks, else of the process.
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "filesystem-system.h"
+
+namespace {
+
+#ifdef F_OFD_SETLK
+bool diprocesso = false;  // the lock is a process's record lock, not the open file's
+#else
+bool diprocesso = true;
+#endif
+
+/// Sets (F_WRLCK) or lets go (F_UNLCK) the lock byte of `file` with the
+/// record-lock command `comando`.
+int lucchetto(int file, int comando, short tipo) {
+  struct flock l;
+  std::memset(&l, 0, sizeof l);  // l_pid 0, as open-file locks require
+  l.l_type = tipo;
+  l.l_whence = SEEK_SET;
+  l.l_start = static_cast<off_t>(kByteLucchetto);
+  l.l_len = 1;
+  return fcntl(file, comando, &l);
+}
+
+}  // namespace
+
+long sistemascrivi(int file, const char* dati, std::size_t n) {
+  ssize_t scritti;
+  do {
+    scritti = write(file, dati, n);
+  } while (scritti < 0 && errno == EINTR);
+  return static_cast<long>(scritti);
+}
+
+/// On macOS fsync leaves what was written in the drive's cache: F_FULLFSYNC
+/// flushes that too, where the file system allows it.
+bool sistemasincronizza(int file) {
+#ifdef F_FULLFSYNC
+  if (fcntl(file, F_FULLFSYNC) == 0) return true;
+#endif
+  return fsync(file) == 0;
+}
+
+bool sistematronca(int file, std::uint64_t dimensione) {
+  return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
+}
+
+bool sistemachiudi(int file) { return close(file) == 0; }
+
+long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
+  ssize_t r;
+  do {
+    r = pread(file, dati, n, static_cast<off_t>(dove));
+  } while (r < 0 && errno == EINTR);
+  return static_cast<long>(r);
+}
+
+bool sistemablocca(int file) {
+#ifdef F_OFD_SETLK
+  if (!diprocesso) {
+    if (lucchetto(file, F_OFD_SETLK, F_WRLCK) == 0) return true;
+    if (errno != EINVAL) return false;
+    diprocesso = true;  // a system that knows no open-file locks
+  }
+#endif
+  return lucchetto(file, F_SETLK, F_WRLCK) == 0;
+}
+
+void impostalucchettodiprocesso(bool si) {
+#ifdef F_OFD_SETLK
+  diprocesso = si;
+#else
+  (void)si;
+#endif
+}
+
+bool lucchettodiprocesso() { return diprocesso; }
+
+bool sistemasincronizzacartella(const char* nomefile) {
+  const char* barra = std::strrchr(nomefile, '/');
+  std::string cartella = barra == nullptr    ? std::string(".")
+                         : barra == nomefile ? std::string("/")
+                                             : std::string(nomefile, barra);
+  int c = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (c < 0) return false;
+  // A file system that cannot sync a folder says EINVAL: it has nothing
+  // more to make durable.
+  bool ok = sistemasincronizza(c) || errno == EINVAL;
+  close(c);
+  return ok;
+}
+
+long sistemaleggiavanti(int file, char* dati, std::size_t n) {
+  for (;;) {
+    ssize_t r = read(file, dati, n);
+    if (r >= 0 || errno != EINTR) return static_cast<long>(r);
+  }
+}
+
+void sistemasblocca(int file) {
+#ifdef F_OFD_SETLK
+  lucchetto(file, diprocesso ? F_SETLK : F_OFD_SETLK, F_UNLCK);
+#else
+  lucchetto(file, F_SETLK, F_UNLCK);
+#endif
+}

@@ -1,0 +1,74 @@
+// The system calls of the file system on Windows, and the lock: one byte,
+// taken without waiting.
+
+#include <windows.h>
+
+#include "filesystem-system.h"
+
+namespace {
+
+const DWORD kCondividi = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// Adding, clearing and re-creating lock one byte at kByteLucchetto, far
+/// past any data: a Windows byte-range lock is mandatory, so a lock over
+/// the data would fail the reads of a listing in another Velmora, while
+/// this one only makes Velmora's writers wait for each other.
+constexpr DWORD kLucchettoAlto = static_cast<DWORD>(kByteLucchetto >> 32);
+
+}  // namespace
+
+long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
+  if (n > MAXDWORD) return -1;
+  OVERLAPPED finefile = {};
+  finefile.Offset = finefile.OffsetHigh = 0xFFFFFFFF;  // at the end, as an append
+  DWORD scritti = 0;
+  if (!WriteFile(h, dati, static_cast<DWORD>(n), &scritti, &finefile)) return -1;
+  return static_cast<long>(scritti);
+}
+
+bool sistemasincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
+
+HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, DWORD attributi) {
+  return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
+}
+
+bool sistemablocca(HANDLE h) {
+  OVERLAPPED ov = {};
+  ov.OffsetHigh = kLucchettoAlto;
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
+}
+
+bool sistematronca(HANDLE h, std::uint64_t dimensione) {
+  LARGE_INTEGER d;
+  d.QuadPart = static_cast<LONGLONG>(dimensione);
+  return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+bool sistemachiudi(HANDLE h) { return CloseHandle(h) != 0; }
+
+long sistemaleggi(HANDLE h, char* dati, std::size_t n, std::uint64_t dove) {
+  if (n > MAXDWORD) return -1;
+  OVERLAPPED da = {};
+  da.Offset = static_cast<DWORD>(dove);
+  da.OffsetHigh = static_cast<DWORD>(dove >> 32);
+  DWORD letti = 0;
+  if (ReadFile(h, dati, static_cast<DWORD>(n), &letti, &da)) return static_cast<long>(letti);
+  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+}
+
+// Windows documents no flush of a folder: the flush of the new file's own
+// handle, which writes its metadata too, is what it offers.
+bool sistemasincronizzacartella(const char*) { return true; }
+
+long sistemaleggiavanti(HANDLE file, char* dati, std::size_t n) {
+  DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
+  DWORD letti = 0;
+  if (ReadFile(file, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);
+  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+}
+
+void sistemasblocca(HANDLE h) {
+  OVERLAPPED ov = {};
+  ov.OffsetHigh = kLucchettoAlto;
+  UnlockFileEx(h, 0, 1, 0, &ov);
+}

@@ -1,0 +1,113 @@
+// The scans with NEON, 16 bytes a vector, four vectors a group.
+
+#include "scan-neon.h"
+
+#ifdef VELMORA_NEON
+
+#include <arm_neon.h>
+
+#include <algorithm>
+
+#include "scan-plain.h"
+
+namespace {
+
+uint8x16_t contatineon(const unsigned char* q) {
+  const uint8x16_t nl = vdupq_n_u8('\n');
+  uint8x16_t prima = vld1q_u8(q - 1);
+  uint8x16_t vuota = vorrq_u8(vceqq_u8(prima, nl), vandq_u8(vceqq_u8(prima, vdupq_n_u8('\r')),
+                                                            vceqq_u8(vld1q_u8(q - 2), nl)));
+  return vbicq_u8(vceqq_u8(vld1q_u8(q), nl), vuota);
+}
+
+}  // namespace
+
+std::uint64_t contafinerigheneon(const unsigned char* p, std::size_t n) {
+  std::uint64_t conto = 0;
+  std::size_t i = 0;
+  while (n - i >= 64) {
+    // Each lane gains at most 4 a group: 63 groups, whose sum fits 16 bits.
+    std::size_t tappa = i + 64 * std::min<std::size_t>((n - i) / 64, 63);
+    uint8x16_t somma = vdupq_n_u8(0);
+    for (; i < tappa; i += 64) {
+      for (int k = 0; k < 64; k += 16) somma = vsubq_u8(somma, contatineon(p + i + k));
+    }
+    conto += vaddlvq_u8(somma);
+  }
+  return conto + contafinerighesemplice(p + i, n - i);
+}
+
+namespace {
+
+/// Where the first lane of the four vectors of a group that is not all ones
+/// lies, when there is one: each vector narrowed to four bits a lane.
+std::size_t primozero(uint8x16_t a, uint8x16_t b, uint8x16_t c, uint8x16_t d) {
+  const uint8x16_t gruppo[] = {a, b, c, d};
+  for (int k = 0; k < 4; ++k) {
+    std::uint64_t quartetti =
+        vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(gruppo[k]), 4)), 0);
+    if (~quartetti != 0) return 16 * k + static_cast<std::size_t>(__builtin_ctzll(~quartetti)) / 4;
+  }
+  return 64;
+}
+
+uint8x16_t finineon(const unsigned char* q) {
+  const uint8x16_t nl = vdupq_n_u8('\n');
+  uint8x16_t v = vld1q_u8(q);
+  return vorrq_u8(vceqq_u8(v, nl),
+                  vandq_u8(vceqq_u8(v, vdupq_n_u8('\r')), vceqq_u8(vld1q_u8(q + 1), nl)));
+}
+
+bool solonlneon(const unsigned char* q) {
+  const uint8x16_t nl = vdupq_n_u8('\n');
+  uint8x16_t t = vandq_u8(vandq_u8(vceqq_u8(vld1q_u8(q), nl), vceqq_u8(vld1q_u8(q + 16), nl)),
+                          vandq_u8(vceqq_u8(vld1q_u8(q + 32), nl), vceqq_u8(vld1q_u8(q + 48), nl)));
+  return vminvq_u8(t) == 0xFF;
+}
+
+}  // namespace
+
+std::size_t saltafinerigheneon(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 < n; i += 64) {
+    if (solonlneon(p + i)) continue;
+    uint8x16_t a = finineon(p + i), b = finineon(p + i + 16);
+    uint8x16_t c = finineon(p + i + 32), d = finineon(p + i + 48);
+    if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
+      return i + primozero(a, b, c, d);
+  }
+  return i + saltafinerighesemplice(p + i, n - i);
+}
+
+namespace {
+
+template <bool kCapo>
+uint8x16_t bianchineon(const unsigned char* q) {
+  uint8x16_t v = vld1q_u8(q);
+  // \t to \r are the bytes whose distance from \t is at most 4, unsigned.
+  uint8x16_t bianchi = vorrq_u8(vceqq_u8(v, vdupq_n_u8(' ')),
+                                vcleq_u8(vsubq_u8(v, vdupq_n_u8('\t')), vdupq_n_u8(4)));
+  return kCapo ? vbicq_u8(bianchi, vceqq_u8(v, vdupq_n_u8('\n'))) : bianchi;
+}
+
+template <bool kCapo>
+std::size_t saltaneon(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    uint8x16_t a = bianchineon<kCapo>(p + i), b = bianchineon<kCapo>(p + i + 16);
+    uint8x16_t c = bianchineon<kCapo>(p + i + 32), d = bianchineon<kCapo>(p + i + 48);
+    if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
+      return i + primozero(a, b, c, d);
+  }
+  return i + saltasemplice<kCapo>(p + i, n - i);
+}
+
+}  // namespace
+
+std::size_t saltaspazineon(const unsigned char* p, std::size_t n) { return saltaneon<false>(p, n); }
+
+std::size_t saltaspazifinoacaponeon(const unsigned char* p, std::size_t n) {
+  return saltaneon<true>(p, n);
+}
+
+#endif  // VELMORA_NEON

@@ -1,0 +1,37 @@
+// The scans as plain loops, a byte at a time: the reference that every
+// vector path must agree with, the way that runs where none does, and the
+// tail of each vector path after its last whole group of 64 bytes.
+
+#ifndef VELMORA_SCAN_PLAIN_H_
+#define VELMORA_SCAN_PLAIN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scan.h"
+
+/// True for white space that a skip crosses: with `kCapo`, a "\n" stops it.
+template <bool kCapo>
+bool attraversa(unsigned char c) {
+  return spazio(c) && !(kCapo && c == '\n');
+}
+
+/// contafinerighe, a byte at a time.
+std::uint64_t contafinerighesemplice(const unsigned char* p, std::size_t n);
+
+/// saltafinerighe, a byte at a time.
+std::size_t saltafinerighesemplice(const unsigned char* p, std::size_t n);
+
+/// saltaspazinelblocco, a byte at a time.
+std::size_t saltaspazisemplice(const unsigned char* p, std::size_t n);
+
+/// saltaspazinelbloccofinoacapo, a byte at a time.
+std::size_t saltaspazifinoacaposemplice(const unsigned char* p, std::size_t n);
+
+/// The plain skip of white space, with `kCapo` the one that a "\n" stops.
+template <bool kCapo>
+std::size_t saltasemplice(const unsigned char* p, std::size_t n) {
+  return kCapo ? saltaspazifinoacaposemplice(p, n) : saltaspazisemplice(p, n);
+}
+
+#endif  // VELMORA_SCAN_PLAIN_H_

@@ -1,0 +1,133 @@
+// The choice among the ways a scan runs, made in one place.
+//
+// Each vector path works on whole groups of 64 bytes, and only the bytes
+// after the last whole group go through the plain loop: a skip finds the
+// byte it stops at inside its group on its own, so that any slip of a path
+// shows in its answer.  Every lane of a vector answers for one byte at
+// once, with no branch on the data but one test a group: the layout of a
+// file never makes a path slower.
+//
+// A "\n" counts unless the line end before it ends right before it: a "\n"
+// there, or a "\r" with a "\n" before it.  Loading the block again one and
+// two bytes back gives each lane its byte's two predecessors.  A byte is
+// part of a line end when it is a "\n" or a "\r" with a "\n" next: loading
+// one byte on gives each lane its successor.
+
+#include "scan.h"
+
+#include "scan-avx2.h"
+#include "scan-neon.h"
+#include "scan-plain.h"
+#include "scan-sse2.h"
+
+namespace {
+
+/// The scans of one way.
+struct scansioni {
+  std::uint64_t (*contafinerighe)(const unsigned char*, std::size_t);
+  std::size_t (*saltafinerighe)(const unsigned char*, std::size_t);
+  std::size_t (*saltaspazi)(const unsigned char*, std::size_t);
+  std::size_t (*saltaspazifinoacapo)(const unsigned char*, std::size_t);
+};
+
+#ifdef VELMORA_AVX2
+bool cpuavx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
+/// The scans of `v` when it runs here, of the plain loop otherwise.
+const scansioni& scansionidi(via v) {
+  static const scansioni semplici = {contafinerighesemplice, saltafinerighesemplice,
+                                     saltaspazisemplice, saltaspazifinoacaposemplice};
+  if (!viadisponibile(v)) return semplici;
+  switch (v) {
+#ifdef VELMORA_AVX2
+    case via::avx2: {
+      static const scansioni avx2 = {contafinerigheavx2, saltafinerigheavx2, saltaspaziavx2,
+                                     saltaspazifinoacapoavx2};
+      return avx2;
+    }
+#endif
+#ifdef VELMORA_SSE2
+    case via::sse2: {
+      static const scansioni sse2 = {contafinerighesse2, saltafinerighesse2, saltaspazisse2,
+                                     saltaspazifinoacaposse2};
+      return sse2;
+    }
+#endif
+#ifdef VELMORA_NEON
+    case via::neon: {
+      static const scansioni neon = {contafinerigheneon, saltafinerigheneon, saltaspazineon,
+                                     saltaspazifinoacaponeon};
+      return neon;
+    }
+#endif
+    default:
+      return semplici;
+  }
+}
+
+template <bool kCapo>
+std::size_t saltaspazicon(const unsigned char* p, std::size_t n, via v) {
+  // Between the fields of a record lies mostly one byte of white space:
+  // the first few bytes are looked at one by one, before any vector.
+  std::size_t i = 0;
+  for (; i < 4; ++i)
+    if (i == n || !attraversa<kCapo>(p[i])) return i;
+  const scansioni& s = scansionidi(v);
+  return i + (kCapo ? s.saltaspazifinoacapo : s.saltaspazi)(p + i, n - i);
+}
+
+}  // namespace
+
+bool viadisponibile(via v) {
+  switch (v) {
+    case via::semplice:
+      return true;
+    case via::sse2:
+#ifdef VELMORA_SSE2
+      return true;
+#else
+      return false;
+#endif
+    case via::avx2:
+#ifdef VELMORA_AVX2
+      return cpuavx2();
+#else
+      return false;
+#endif
+    case via::neon:
+#ifdef VELMORA_NEON
+      return true;
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+via viamigliore() {
+  static const via migliore = viadisponibile(via::avx2)   ? via::avx2
+                              : viadisponibile(via::sse2) ? via::sse2
+                              : viadisponibile(via::neon) ? via::neon
+                                                          : via::semplice;
+  return migliore;
+}
+
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, via v) {
+  return scansionidi(v).contafinerighe(p, n);
+}
+
+std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v) {
+  return scansionidi(v).saltafinerighe(p, n);
+}
+
+std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, via v) {
+  return saltaspazicon<false>(p, n, v);
+}
+
+std::size_t saltaspazinelbloccofinoacapo(const unsigned char* p, std::size_t n, via v) {
+  return saltaspazicon<true>(p, n, v);
+}
