@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "arguments.h"
-#include "descrittore-posix.h"
+#include "descriptor-posix.h"
 
 const char* const kAiutoPiattaforma = nullptr;
 const char kOpzioniPiattaforma[] =

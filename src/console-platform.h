@@ -1,5 +1,5 @@
 // The platform half of the console layer, implemented once in
-// console-posix.cpp and once in console-win32.cpp (with eventi-win32.cpp and
+// console-posix.cpp and once in console-win32.cpp (with events-win32.cpp and
 // completion-win32.cpp).  Only the console layer calls it, and it sends out
 // its own output before any call that may wait or draw: a platform half
 // never calls back up.

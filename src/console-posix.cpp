@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "console-platform.h"
-#include "descrittore-posix.h"
+#include "descriptor-posix.h"
 
 namespace {
 

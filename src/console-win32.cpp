@@ -1,7 +1,7 @@
 // The console on Windows.  In a console, lines come from ReadConsoleW in the
 // console's own line mode (Tab in a file name's line completed by
 // completion-win32.cpp), keys from ReadConsoleInputW (translated by
-// eventi-win32.cpp), and output goes out through WriteConsoleW, each
+// events-win32.cpp), and output goes out through WriteConsoleW, each
 // converted from or to UTF-8, so that what is typed and shown does not
 // depend on the console's code page.  Piped, the standard handles carry raw
 // bytes both ways.
@@ -17,7 +17,7 @@
 
 #include "completion-win32.h"
 #include "console-platform.h"
-#include "eventi-win32.h"
+#include "events-win32.h"
 #include "utf8.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "checks.h"
 #include "console.h"
 #include "datafile.h"
-#include "guardia.h"
+#include "guard.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The scans as plain loops, a byte at a time: the reference that every
 // vector path must agree with, the way that runs where none does, and the
-// tail of each vector path after its last whole group of 64 bytes.
+// tail of each vector path after its last whole group of 64 bytes; and the
+// white space that every scan and the record reader agree on.
 
 #ifndef VELMORA_SCAN_PLAIN_H_
 #define VELMORA_SCAN_PLAIN_H_
@@ -8,7 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan.h"
+/// True for the white space of a data file: space, \t, \n, \v, \f, \r.
+inline bool spazio(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 /// True for white space that a skip crosses: with `kCapo`, a "\n" stops it.
 template <bool kCapo>

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scan-plain.h"  // spazio, the rule every scan keeps
+
 /// The ways a scan can run: the plain loop a byte at a time, or one of the
 /// vector paths.
 enum class via { semplice, sse2, avx2, neon };
@@ -32,11 +34,6 @@ std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, via v = viam
 /// neither "\n" nor the "\r" of a "\r\n".  A "\r" at `p[n - 1]` is passed
 /// over, since only the next byte tells; `n` when no byte stops the scan.
 std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v = viamigliore());
-
-/// True for the white space of a data file: space, \t, \n, \v, \f, \r.
-inline bool spazio(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 /// Index of the first byte in `p[0, n)` that is not white space, or `n`
 /// when there is none.

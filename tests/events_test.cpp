@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "eventi-win32.h"
+#include "events-win32.h"
 
 namespace {
 

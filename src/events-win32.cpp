@@ -2,7 +2,7 @@
 // ReadConsoleInputW, with modifiers, dead keys, Alt+keypad entries and
 // characters beyond the first UTF-16 plane in two events.
 
-#include "eventi-win32.h"
+#include "events-win32.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The translation of a Windows console's key events into keys, for
 // console-win32.cpp: which events are keys, and each key's first byte.
 
-#ifndef VELMORA_EVENTI_WIN32_H_
-#define VELMORA_EVENTI_WIN32_H_
+#ifndef VELMORA_EVENTS_WIN32_H_
+#define VELMORA_EVENTS_WIN32_H_
 
 #include <windows.h>
 
@@ -18,4 +18,4 @@ Tasto tastodievento(const KEY_EVENT_RECORD& k);
 /// Forgets the first half of a surrogate pair still waiting for its second.
 void dimenticasurrogato();
 
-#endif  // VELMORA_EVENTI_WIN32_H_
+#endif  // VELMORA_EVENTS_WIN32_H_

@@ -2,8 +2,8 @@
 // return or by exception, so that a file is closed or a mode comes back on
 // every way out.
 
-#ifndef VELMORA_GUARDIA_H_
-#define VELMORA_GUARDIA_H_
+#ifndef VELMORA_GUARD_H_
+#define VELMORA_GUARD_H_
 
 #include <utility>
 
@@ -21,4 +21,4 @@ class guardia {
   F allafine_;
 };
 
-#endif  // VELMORA_GUARDIA_H_
+#endif  // VELMORA_GUARD_H_

@@ -3,8 +3,8 @@
 // one, whatever flags its open file was given by the program that started
 // Velmora.
 
-#ifndef VELMORA_DESCRITTORE_POSIX_H_
-#define VELMORA_DESCRITTORE_POSIX_H_
+#ifndef VELMORA_DESCRIPTOR_POSIX_H_
+#define VELMORA_DESCRIPTOR_POSIX_H_
 
 #include <cstddef>
 
@@ -20,4 +20,4 @@ bool pronto(int fd, bool scrittura, int millisecondi);
 /// rest unwritten, when a write fails otherwise.
 bool scrivitutto(int fd, const char* dati, std::size_t n);
 
-#endif  // VELMORA_DESCRITTORE_POSIX_H_
+#endif  // VELMORA_DESCRIPTOR_POSIX_H_

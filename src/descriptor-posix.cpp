@@ -1,4 +1,4 @@
-#include "descrittore-posix.h"
+#include "descriptor-posix.h"
 
 #include <cerrno>
 
