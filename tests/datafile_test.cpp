@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "datafile.h"
@@ -352,8 +354,14 @@ class PrimaRiga : public FileDati {
 };
 
 struct CasoPrimaRiga {
+  CasoPrimaRiga(const char* n, std::string c, int t, std::vector<std::string> l)
+      : nome(n), contenuto(std::make_shared<const std::string>(std::move(c))), trovata(t),
+        letti(std::move(l)) {}
   const char* nome;
-  std::string contenuto;
+  /// Shared, not copied: the table holds files of several blocks, and
+  /// GoogleTest copies each case many times in every test process it starts
+  /// (under an emulator that was most of each process's start).
+  std::shared_ptr<const std::string> contenuto;
   int trovata;
   std::vector<std::string> letti;
 };
@@ -363,7 +371,7 @@ class PrimaRigaCasi : public PrimaRiga, public testing::WithParamInterface<CasoP
 TEST_P(PrimaRigaCasi, DoveIlContoLaTrova) {
   const CasoPrimaRiga& c = GetParam();
   std::vector<std::string> letti;
-  EXPECT_EQ(cerca(c.contenuto, &letti), c.trovata);
+  EXPECT_EQ(cerca(*c.contenuto, &letti), c.trovata);
   EXPECT_EQ(letti, c.letti);
 }
 
