@@ -114,10 +114,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     dimensione = static_cast<std::uint64_t>(st.st_size);
     k = componiaggiunta(file, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (finedati == dimensione || chiamatronca(file, finedati)) &&
-            chiamascrivi(file, dati, k) == static_cast<long>(k) && chiamasincronizza(file) &&
-            chiudiduplicato(file);
-  if (!ok && k > 0) riportadimensione(file, finedati, dimensione);
+  bool ok = scriviaggiunta(file, dimensione, finedati, dati, k, chiudiduplicato);
   // A process's record lock is let go before anything is closed: the close
   // is checked after it, and the record, synced, stays.
   sistemasblocca(file);

@@ -273,10 +273,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     dimensione = static_cast<std::uint64_t>(trovata.QuadPart);
     k = componiaggiunta(h, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (finedati == dimensione || chiamatronca(h, finedati)) &&
-            chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
-            chiudiduplicato(h);
-  if (!ok && k > 0) riportadimensione(h, finedati, dimensione);
+  bool ok = scriviaggiunta(h, dimensione, finedati, dati, k, chiudiduplicato);
   sistemasblocca(h);
   CloseHandle(h);
   return ok;

@@ -61,9 +61,10 @@ bool svuotafile(const char* nomefile, attesa& a);
 
 /// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
 /// file `nomefile` in one write under an exclusive lock and syncs it; a run
-/// of NULs at the file's end is cut off first, and when the last line then
-/// has no line end, the same write puts one first.  On any failure cuts the
-/// file back to the size it had under the lock.  A file that starts with a
+/// of NULs at the file's end is cut off first, and that cut synced, and when
+/// the last line then has no line end, the same write puts one first.  On
+/// any failure puts the file back to the size it had under the lock, as far
+/// as the file system lets it (riportadimensione).  A file that starts with a
 /// UTF-16 byte-order mark, as found under the lock, is not written to.  Its
 /// open and its lock wait until the end of `a`; a lock that the file system
 /// refuses fails it at once.
@@ -171,12 +172,27 @@ constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
 std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
                             std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati);
 
+/// Writes the `k` bytes of `dati` that componiaggiunta put together to the
+/// end of `file`, open for reading and writing, locked, `dimensione` bytes
+/// long as found under the lock and its data ending at `finedati`: the NULs
+/// past `finedati` cut off and that cut synced first, so that a power loss
+/// after the write leaves NULs again, never a record torn with the NULs
+/// gone; then one write, its sync, and `chiudi`, which checks what closing
+/// the file would say while the lock still holds.  On any failure puts the
+/// file back as riportadimensione does.  False when anything failed, or when
+/// `k` is 0.
+bool scriviaggiunta(maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
+                    const char* dati, std::size_t k, bool (*chiudi)(maniglia file));
+
 /// Puts back the size `dimensione` that `file` had under the lock, after a
-/// failed append that cut it to `finedati` (NULs cut off) and may have written
-/// past that: first to `finedati`, dropping what was written, then, when it was
-/// longer, to `dimensione` again, whose NULs come back as zeros; synced.
-/// False when that cannot be done.
-bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione);
+/// failed append that cut it to `finedati` (NULs cut off) and wrote
+/// `scritti` bytes past that: first to `finedati`, dropping what was
+/// written; then, when it was longer, to `dimensione` again, whose NULs come
+/// back as zeros (even when the first cut failed, as long as that cuts into
+/// nothing that was written); then the sync.  Each step is made even when
+/// one before it failed.  True when the file is back as found, synced.
+bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
+                       std::uint64_t scritti);
 
 /// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
 /// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.

@@ -19,13 +19,17 @@ long chiamascrivi(maniglia file, const char* dati, std::size_t n) {
 }
 
 bool chiamasincronizza(maniglia file) {
-  ++sincronizzazioni;
-  return !guasti.sincronizzazionefallisce && sistemasincronizza(file);
+  int n = ++sincronizzazioni;
+  if (guasti.sincronizzazionefallisce ||
+      (guasti.sincronizzazionefallita && guasti.sincronizzazionefallita(n)))
+    return false;
+  return sistemasincronizza(file);
 }
 
 bool chiamatronca(maniglia file, std::uint64_t dimensione) {
-  ++troncamenti;
-  return !guasti.troncafallisce && sistematronca(file, dimensione);
+  int n = ++troncamenti;
+  if (guasti.troncafallisce || (guasti.tagliofallito && guasti.tagliofallito(n))) return false;
+  return sistematronca(file, dimensione);
 }
 
 bool chiamachiudi(maniglia file) {

@@ -18,6 +18,12 @@ struct Guasti {
   std::function<std::size_t(std::size_t n)> scrittura;
   bool sincronizzazionefallisce = false;
   bool troncafallisce = false;
+  /// When set, told the number of each sync (as `sincronizzazioni` counts
+  /// it once it is counted), and true when that one fails.
+  std::function<bool(int)> sincronizzazionefallita;
+  /// When set, told the number of each cut (as `troncamenti` counts it),
+  /// and true when that one fails.
+  std::function<bool(int)> tagliofallito;
   /// The close is made, and reported as failed.
   bool chiusurafallisce = false;
   bool letturafallisce = false;

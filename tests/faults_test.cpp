@@ -77,25 +77,45 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
 
 /// After a last line without a line end the record goes after one, in the
 /// same single write; the first bytes and the last one are read under the
-/// lock.  When the write
-/// comes out short (past the size limit), the file is cut back to the size
-/// it had under the lock, and the cut is synced before the lock goes.
+/// lock.  NULs at the end are cut off first, and that cut is synced before
+/// the write.  When the write comes out short (past the size limit), the
+/// file is cut back to the size it had under the lock, and the cut is
+/// synced before the lock goes.
 TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
   if (!presente("strace") || !presente("prlimit")) GTEST_SKIP() << "needs strace and prlimit";
   if (!emulatore().empty())
     GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
   struct CasoTraccia {
     const char* limite;
-    std::string coda;  // the system calls after the write
+    std::string prima;
+    std::string chiamate;  // from the lock's to the unlock's, "#" the file's descriptor
     std::string dopo;
   };
-  const std::string prima = "Mario Rossi 1.00";
+  const std::string senzafine = "Mario Rossi 1.00";
+  const std::string nul = senzafine + "\n" + std::string(6, '\0');
+  const std::string letture = "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
+                              "pread64\\(#, \"0\", 1, 15\\) += 1\n"
+                              "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +";
+  const std::string lettureconnul = "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
+                                    "pread64\\(#, \"\\\\0\", 1, 22\\) += 1\n"
+                                    "pread64\\(#, \"Mario[^\n]*, 23, 0\\) += 23\n"
+                                    "ftruncate\\(#, 17\\) += 0\n"
+                                    "fsync\\(#\\) += 0\n"
+                                    "write\\(#, \"Anna De_Luca 12.50\\\\n\", 19\\) +";
   for (const CasoTraccia& c :
-       {CasoTraccia{"--fsize=unlimited", " = 20\nfsync\\(#\\) += 0\n",
-                    prima + "\nAnna De_Luca 12.50\n"},
-        CasoTraccia{"--fsize=25", " = 9\nftruncate\\(#, 16\\) += 0\nfsync\\(#\\) += 0\n", prima}}) {
+       {CasoTraccia{"--fsize=unlimited", senzafine, letture + " = 20\nfsync\\(#\\) += 0\n",
+                    senzafine + "\nAnna De_Luca 12.50\n"},
+        CasoTraccia{"--fsize=25", senzafine,
+                    letture + " = 9\nftruncate\\(#, 16\\) += 0\nfsync\\(#\\) += 0\n", senzafine},
+        CasoTraccia{"--fsize=unlimited", nul, lettureconnul + " = 19\nfsync\\(#\\) += 0\n",
+                    senzafine + "\nAnna De_Luca 12.50\n"},
+        CasoTraccia{"--fsize=25", nul,
+                    lettureconnul + " = 8\nftruncate\\(#, 17\\) += 0\nftruncate\\(#, 23\\) += 0\n"
+                                    "fsync\\(#\\) += 0\n",
+                    nul}}) {
+    SCOPED_TRACE(testing::Message() << c.limite << (c.prima == nul ? ", NULs at the end" : ""));
     CartellaTemporanea dir;
-    dir.scrivi("dati.txt", prima);
+    dir.scrivi("dati.txt", c.prima);
     std::string traccia = dir.file("traccia");
     Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nxne",
                      {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
@@ -106,14 +126,11 @@ TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
     std::smatch m;
     const std::regex apertura(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))");
     ASSERT_TRUE(std::regex_search(t, m, apertura)) << t;
-    std::string sequenza = lucchettotracciato("#", "F_WRLCK") + " += 0\n"
-                           "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
-                           "pread64\\(#, \"0\", 1, 15\\) += 1\n"
-                           "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +" +
-                           c.coda + "(.*\n)*" + lucchettotracciato("#", "F_UNLCK");
+    std::string sequenza = lucchettotracciato("#", "F_WRLCK") + " += 0\n" + c.chiamate + "(.*\n)*" +
+                           lucchettotracciato("#", "F_UNLCK");
     sequenza = std::regex_replace(sequenza, std::regex("#"), std::string(m[1]));
-    EXPECT_TRUE(std::regex_search(t, std::regex(sequenza))) << c.limite << "\n" << t;
-    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.limite;
+    EXPECT_TRUE(std::regex_search(t, std::regex(sequenza))) << t;
+    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo);
   }
 }
 
