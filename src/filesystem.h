@@ -41,10 +41,11 @@ enum class esistenza { assente, leggibile, trattenuto };
 /// reading and writing): `leggibile` when it is a regular file that opens
 /// so, or, refused for want of permission to write, for reading alone;
 /// `trattenuto` when another program keeps it from being opened so
-/// (Windows: opened without that sharing, or locked) until the end of `a`,
-/// which makes it a data file that cannot be used; `assente` otherwise.
-/// On POSIX no program can keep a file from being opened, and the test is
-/// always for reading.
+/// (Windows: opened without that sharing, or locked; anywhere: a lease that
+/// a share's server holds for another client's oplock) until the end of
+/// `a`, which makes it a data file that cannot be used; `assente`
+/// otherwise.  On POSIX, where a lock never keeps a file from being opened,
+/// the test is always for reading.
 esistenza esistefile(const char* nomefile, uso u, attesa& a);
 
 enum class presenza { assente, regolare, altro };
@@ -77,8 +78,8 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
 bool accettarighe(const char* nomefile, attesa& a);
 
 /// Opens the regular file `nomefile` for reading into `file`, waiting for
-/// another program that refuses the open until the end of `a`; false, with
-/// nothing left open, when it cannot.
+/// another program that holds the open up (esistefile) until the end of
+/// `a`; false, with nothing left open, when it cannot.
 bool aprilettura(const char* nomefile, maniglia& file, attesa& a);
 
 /// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
@@ -120,6 +121,21 @@ char32_t maiuscola(char32_t c);
 /// COM0-COM9, LPT0-LPT9 (and the superscript digits 1-3), CONIN$, CONOUT$.
 /// On Windows such a name is never a data file.
 bool nomedispositivo(const char* nomefile);
+
+#ifndef _WIN32
+/// Makes every lock from now on a process's record lock (F_SETLK) when
+/// `si`, as on a system without open-file locks, so that tests try that
+/// path; when not, a lock of the open file (F_OFD_SETLK) where the system
+/// has one.  A process's record lock goes with any descriptor of its file
+/// that the process closes; the program itself takes that path where the
+/// system has no open-file locks, and from the first one that it refuses as
+/// unknown (a Linux before 3.15) on.
+void impostalucchettodiprocesso(bool si);
+
+/// True when the locks taken are a process's record locks, which go with
+/// any descriptor of the file that the process closes.
+bool lucchettodiprocesso();
+#endif
 
 #ifdef _WIN32
 /// The code pages in which a name that is not well-formed UTF-8 (piped

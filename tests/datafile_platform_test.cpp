@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -409,6 +410,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoChiamata{"AppendiLetturaFallita", Operazione::appendi, &Guasti::letturafallisce,
                      "Anna Rossi 1.00", "Anna Rossi 1.00"}),
     nomecaso<CasoChiamata>);
+
+/// A folder's listing gives each entry's type where the file system keeps
+/// it; where it keeps none (DT_UNKNOWN), every entry is left to a look of
+/// its own, so that a data file there is still found.
+TEST_F(FileDiPiattaforma, LaCartellaDaIlTipoOLoLasciaVedere) {
+  prepara("dati.txt", kUno);
+  prepara("sotto", kCartella);
+  for (bool sconosciuto : {false, true}) {
+    SCOPED_TRACE(sconosciuto ? "no type kept" : "the types kept");
+    guasti.tiposconosciuto = sconosciuto;
+    std::map<std::string, tipovoce> voci;
+    EXPECT_TRUE(leggicartella((dir_.percorso() + "/").c_str(),
+                              [&](const char* n, tipovoce t) { voci[n] = t; }));
+    guasti = {};
+    ASSERT_EQ(voci.size(), 2u);
+    if (sconosciuto) {
+      EXPECT_EQ(voci["dati.txt"], tipovoce::dacontrollare);
+      EXPECT_EQ(voci["sotto"], tipovoce::dacontrollare);
+    } else {
+      EXPECT_NE(voci["dati.txt"], tipovoce::altro);
+      EXPECT_NE(voci["sotto"], tipovoce::regolare);
+    }
+  }
+}
 
 /// A creation syncs the folder that holds the new file, once; an emptying
 /// has no folder to sync.

@@ -6,11 +6,13 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -249,6 +251,91 @@ TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
     EXPECT_NE(e.uscita.find(c.messaggio), std::string::npos) << c.ingresso;
     EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.ingresso;
   }
+}
+
+#ifdef F_SETLEASE
+/// A share's server lending the data file to another client, as Samba with
+/// kernel oplocks does for a client's oplock: a write lease, under which
+/// every other open that does not block is refused (EWOULDBLOCK) until it
+/// is let go.  Held by a child process, which lets it go `millisecondi`
+/// after the first open it refuses, as the client answers the break.
+class Prestito {
+ public:
+  Prestito(const std::string& nomefile, int millisecondi) {
+    int detto[2];
+    if (pipe(detto) != 0) return;
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(detto[0]);
+      sigset_t rottura;  // the lease's break comes as SIGIO, waited for here
+      sigemptyset(&rottura);
+      sigaddset(&rottura, SIGIO);
+      sigprocmask(SIG_BLOCK, &rottura, nullptr);
+      int file = open(nomefile.c_str(), O_RDONLY);
+      char esito = file >= 0 && fcntl(file, F_SETLEASE, F_WRLCK) == 0 ? '1' : '0';
+      if (write(detto[1], &esito, 1) != 1 || esito != '1') _exit(2);
+      int segnale;
+      sigwait(&rottura, &segnale);
+      struct timespec t = {millisecondi / 1000, (millisecondi % 1000) * 1000000L};
+      nanosleep(&t, nullptr);
+      _exit(fcntl(file, F_SETLEASE, F_UNLCK) == 0 ? 0 : 1);
+    }
+    close(detto[1]);
+    figlio_ = pid;
+    char esito = '0';
+    tiene_ = pid > 0 && read(detto[0], &esito, 1) == 1 && esito == '1';
+    close(detto[0]);
+  }
+  ~Prestito() {
+    if (figlio_ <= 0) return;
+    kill(figlio_, SIGKILL);
+    waitpid(figlio_, nullptr, 0);
+  }
+  Prestito(const Prestito&) = delete;
+  Prestito& operator=(const Prestito&) = delete;
+  bool tiene() const { return tiene_; }
+  /// True once the child has let the lease go after a break.
+  bool lasciato() {
+    int stato = 0;
+    bool finito = figlio_ > 0 && waitpid(figlio_, &stato, 0) == figlio_;
+    figlio_ = -1;
+    return finito && WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+  }
+
+ private:
+  pid_t figlio_ = -1;
+  bool tiene_ = false;
+};
+#endif
+
+/// A data file lent to another client holds every open up until that
+/// client answers: adding, listing and clearing wait for it within their
+/// wait, as for a lock, then do their work; the file is never "not found".
+TEST(Concorrenza, AttendeUnFilePrestatoAUnAltroClient) {
+#ifndef F_SETLEASE
+  GTEST_SKIP() << "leases are Linux's";
+#else
+  struct CasoPrestito {
+    const char* ingresso;
+    const char* messaggio;
+    const char* dopo;
+  };
+  for (const CasoPrestito& c :
+       {CasoPrestito{"adati\nUgo\nNeri\n3\nne", "Vuoi inserire", "Anna Rossi 1.00\nUgo Neri 3.00\n"},
+        CasoPrestito{"vdati\nmxe", "\tNome :\t\tAnna\n", "Anna Rossi 1.00\n"},
+        CasoPrestito{"ddati\nsxe", "Cancellazione del contenuto eseguita!!", ""}}) {
+    CartellaTemporanea dir;
+    dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
+    Prestito altro(dir.file("dati.txt"), 300);
+    if (!altro.tiene()) GTEST_SKIP() << "no lease can be taken on a file here";
+    Esito e = esegui(dir.percorso(), c.ingresso);
+    EXPECT_TRUE(altro.lasciato()) << c.ingresso;  // velmora's open was refused, and waited
+    EXPECT_EQ(e.stato, 0);
+    EXPECT_EQ(e.uscita.find("File non trovato"), std::string::npos) << e.uscita;
+    EXPECT_NE(e.uscita.find(c.messaggio), std::string::npos) << c.ingresso << "\n" << e.uscita;
+    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.ingresso;
+  }
+#endif
 }
 
 /// A lock that another program never lets go: after the shipped program's
