@@ -80,6 +80,7 @@ bool blocca(int file, attesa& a) {
   return preso && !fallito;
 }
 
+/// Lets go the lock that blocca took, of the kind it took.
 void sblocca(int file) { chiamasblocca(file, diprocesso); }
 
 /// Closes a duplicate of `file` while the lock of the open file still

@@ -117,7 +117,8 @@ bool scriviaggiunta(maniglia file, std::uint64_t dimensione, std::uint64_t fined
     scritti = chiamascrivi(file, dati, k);
     ok = scritti == static_cast<long>(k) && chiamasincronizza(file) && chiudi(file);
   }
-  if (!ok) riportadimensione(file, finedati, dimensione, scritti > 0 ? scritti : 0);
+  if (!ok) riportadimensione(file, finedati, dimensione,
+                             scritti > 0 ? static_cast<std::uint64_t>(scritti) : 0);
   return ok;
 }
 

@@ -41,8 +41,8 @@ enum class esistenza { assente, leggibile, trattenuto };
 /// reading and writing): `leggibile` when it is a regular file that opens
 /// so, or, refused for want of permission to write, for reading alone;
 /// `trattenuto` when another program keeps it from being opened so
-/// (Windows: opened without that sharing, or locked; anywhere: a lease that
-/// a share's server holds for another client's oplock) until the end of
+/// (Windows: opened without that sharing, or locked; POSIX: a lease, as a
+/// share's server holds one for another client's oplock) until the end of
 /// `a`, which makes it a data file that cannot be used; `assente`
 /// otherwise.  On POSIX, where a lock never keeps a file from being opened,
 /// the test is always for reading.
