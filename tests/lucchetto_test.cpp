@@ -2,9 +2,10 @@
 // another program's lock on the lock byte holds up adding, clearing and
 // re-creating until it is let go, within the operation's one wait, which
 // starts anew after each input; a lock that the file system refuses fails
-// the operation at once, the file untouched.  On POSIX, the process's
-// record lock (the path of a system without open-file locks) across two
-// processes.
+// the operation at once, the file untouched.  An open that another holds
+// up (a share's lease for another client's oplock) is waited for within the
+// same wait.  On POSIX, the process's record lock (the path of a system
+// without open-file locks, and the switch to it) across two processes.
 
 #include <gtest/gtest.h>
 
@@ -292,9 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoTrattenuta>& i) { return std::string(i.param.nome); });
 
 #ifndef _WIN32
+class AperturaNegata : public AltroLucchetto {};
+
 /// Only a hold is waited for: an open refused otherwise (no permission)
 /// fails at once.
-TEST_F(AltroLucchetto, UnAperturaNegataNonSiAspetta) {
+TEST_F(AperturaNegata, NonSiAspetta) {
   guasti.apertura = [] { return EACCES; };
   aperture = 0;
   maniglia file;
