@@ -338,6 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuasto{"NulChiusuraEIlTaglio", kNul, nullptr, {}, {2}, true, kUno + aggiunta(kUno), 2,
                    3},
         CasoGuasto{"NulIlTaglioEQuelloIndietro", kNul, nullptr, {}, {1, 2}, false, kNul, 3, 1},
+        CasoGuasto{"NulOgniTaglioFallisce", kNul, nullptr, {}, {1, 2, 3}, false, kNul, 3, 1},
         CasoGuasto{"NulScritturaCortaEIlSyncDelTaglio", kNul, unoinmeno, {2}, {}, false, kNul, 3,
                    2}),
     nomecaso<CasoGuasto>);
