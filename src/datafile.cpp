@@ -59,13 +59,17 @@ std::size_t saltanul(const unsigned char* p, std::size_t n) {
 /// between an append's write and its sync can leave the record's place so):
 /// -1, as at the end, or with `l.errore` when a read on the way fails.
 /// Otherwise the NUL is a byte of the data (0), and nothing after it is
-/// needed: no record reads across a NUL, and no white space is one, so it
-/// is left as the last byte there is.
+/// needed for reading: no record reads across a NUL, and no white space is
+/// one, so it is left as the last byte there is.  Only the end of a line
+/// still looked for may lie past it: the rest of the block in hand is
+/// looked through for it before that block is dropped, and the first look
+/// reads on from there (leggiprimariga).
 int guardanul(lettore& l) {
   if (l.esaurito) return 0;  // a NUL already found to be data, left as the last byte
   // The bytes from here to the end of the block are looked at alone, and
   // once they are all NULs the block is free for what follows them.
-  for (std::size_t i = l.pos;; i = 0) {
+  std::size_t i = l.pos;
+  for (;; i = 0) {
     i += saltanul(kBloccoCondiviso + i, l.len - i);
     if (i < l.len) break;
     long r = leggiblocco(l.file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
@@ -77,10 +81,11 @@ int guardanul(lettore& l) {
     }
     l.len = static_cast<std::size_t>(r);
   }
+  if (l.cercacapo) l.cercacapo = std::memchr(kBloccoCondiviso + i, '\n', l.len - i) == nullptr;
   kBloccoCondiviso[0] = 0;
   l.pos = 0;
   l.len = 1;
-  l.esaurito = true;
+  l.esaurito = l.nuldato = true;
   return 0;
 }
 
@@ -179,8 +184,16 @@ int leggiprimariga(lettore& l) {
   if (l.primook) saltaspazinelfile(l);
   if (!l.cercacapo) return 1;
   if (l.errore) return -1;
-  if (l.esaurito) return 0;
   l.cercacapo = false;
+  if (l.nuldato) {
+    // Reading stops at that NUL, which makes the data unreadable once the
+    // line is a record line: whether it is, the bytes after what the NUL's
+    // look-ahead read tell.  The NUL stays the last byte there is.
+    int trovato = trovacapo(l.file);
+    kBloccoCondiviso[0] = 0;
+    return trovato;
+  }
+  if (l.esaurito) return 0;
   const unsigned char* resto = kBloccoCondiviso + l.pos;
   if (std::memchr(resto, '\n', l.len - l.pos) != nullptr) return 1;
   const std::uint64_t qui = l.letti - l.len + l.pos;
@@ -246,7 +259,7 @@ void avvialettore(lettore& l, maniglia file) {
   l.pos = l.len = 0;
   l.letti = 0;
   l.primoblocco = true;
-  l.esaurito = l.errore = false;
+  l.esaurito = l.errore = l.nuldato = false;
   l.cercacapo = l.pronto = l.primook = false;
 }
 

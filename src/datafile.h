@@ -59,6 +59,7 @@ struct lettore {
   bool esaurito;     // nothing more will be read: the end, or a failed read
   bool errore;       // a read failed
   bool cercacapo;  // the white space crossed is looked through for a "\n", until one is
+  bool nuldato;    // reading stopped at a NUL that other bytes follow, left as the last byte
   bool pronto;     // the first record was read while its line's end was looked for:
   bool primook;    // whether it read, and
   dipendente primo;  // what it held

@@ -28,13 +28,19 @@ bool chiamasincronizzacartella(const char* nomefile) {
   return sistemasincronizzacartella(nomefile);
 }
 
-tipovoce chiamatipovoce(tipovoce tipo) { return tipo; }
+bool chiamablocca(maniglia file, bool diprocesso) { return sistemablocca(file, diprocesso); }
 
-bool chiamablocca(maniglia file) { return sistemablocca(file); }
+void chiamasblocca(maniglia file, bool diprocesso) { sistemasblocca(file, diprocesso); }
 
 #ifdef _WIN32
 maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
                     unsigned long attributi) {
   return sistemaapri(percorso, accesso, disposizione, attributi);
 }
+
+tipovoce chiamatipovoce(tipovoce tipo) { return tipo; }
+#else
+int chiamaapri(const char* nomefile, int modo) { return sistemaapri(nomefile, modo); }
+
+unsigned char chiamatipovoce(unsigned char tipo) { return tipo; }
 #endif

@@ -1,10 +1,10 @@
-// The calls through which the two file-system halves change a file, make it
-// durable, lock it, close it, read it (and, on Windows, open it), and learn
-// the type of a folder's entry.  Each half
-// makes them as chiama*; the program forwards them to the system's own
-// sistema* (filesystem-calls.cpp, over filesystem-system.h), while the unit tests link a fake that
-// can fail them, so that every failure of a creation, an emptying or an
-// append is tried on the real half.
+// The calls through which the two file-system halves open a file, change
+// it, make it durable, lock and unlock it, close it and read it, and learn
+// the type of a folder's entry.  Each half makes them as chiama*; the
+// program forwards them to the system's own sistema* (filesystem-calls.cpp,
+// over filesystem-system.h), while the unit tests link a fake that can fail
+// them, so that every failure of a creation, an emptying, an append or a
+// lock is tried on the real half.
 
 #ifndef VELMORA_FILESYSTEM_CALLS_H_
 #define VELMORA_FILESYSTEM_CALLS_H_
@@ -35,15 +35,16 @@ long chiamaleggiavanti(maniglia file, char* dati, std::size_t n);
 /// Makes durable that a file was just created at `nomefile`: its folder's
 /// entry for it.
 bool chiamasincronizzacartella(const char* nomefile);
-/// The type a folder's listing gives an entry, as the listing gives it;
-/// the unit tests can make it give none, as some file systems do.
-tipovoce chiamatipovoce(tipovoce tipo);
 
 /// Tries once, without waiting, to take the lock of `file`, open for
 /// writing: a write lock on its one byte at kByteLucchetto
-/// (filesystem-system.h).  False when it cannot, with the reason in errno
-/// (GetLastError on Windows).
-bool chiamablocca(maniglia file);
+/// (filesystem-system.h).  On POSIX the process's record lock (F_SETLK) when
+/// `diprocesso`, else the open file's own (F_OFD_SETLK); Windows has one
+/// kind, and is asked with false.  False when it cannot, with the reason in
+/// errno (GetLastError on Windows).
+bool chiamablocca(maniglia file, bool diprocesso);
+/// Lets go the lock that chiamablocca took on `file` with `diprocesso`.
+void chiamasblocca(maniglia file, bool diprocesso);
 
 #ifdef _WIN32
 /// Opens the file at the wide path `percorso` with CreateFileW, shared for
@@ -51,6 +52,17 @@ bool chiamablocca(maniglia file);
 /// error, when it cannot.
 maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
                     unsigned long attributi);
+/// The type that Windows' search gives an entry, as it gives it; the unit
+/// tests can make it give none, so that every entry is looked at.
+tipovoce chiamatipovoce(tipovoce tipo);
+#else
+/// Opens `nomefile` with open(2)'s flags `modo`, a file it creates with
+/// mode 0666 (less the umask); -1, with errno, when it cannot.
+int chiamaapri(const char* nomefile, int modo);
+/// The d_type that a folder's listing gives an entry, as it gives it; the
+/// unit tests can make it DT_UNKNOWN, as file systems that keep no types
+/// do, so that the listing's own handling of that is what they try.
+unsigned char chiamatipovoce(unsigned char tipo);
 #endif
 
 #endif  // VELMORA_FILESYSTEM_CALLS_H_

@@ -1,6 +1,7 @@
 // The file system on POSIX systems.  Opens never block (a FIFO or device of
 // the typed name must not hang us) and only regular files count as data
-// files.
+// files.  The lock is the open file's where the system has such locks, else
+// the process's record lock.
 
 #include <cerrno>
 #include <cstring>
@@ -12,23 +13,56 @@
 #include <unistd.h>
 
 #include "filesystem-calls.h"
-#include "filesystem-system.h"
 #include "filesystem.h"
 
 const char kFineRiga[] = "\n";
 
 namespace {
 
-/// Opens `nomefile` with `modo` and keeps it only when it is a regular file.
-int apriregolare(const char* nomefile, int modo) {
-  int file = open(nomefile, modo | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return -1;
+#ifdef F_OFD_SETLK
+bool diprocesso = false;  // the lock is a process's record lock, not the open file's
+#else
+bool diprocesso = true;
+#endif
+
+/// True for the error of an open that another holds up for a while: an
+/// open that does not block meets a lease, such as the one a share's server
+/// takes for a client's oplock (Samba with kernel oplocks).
+bool trattenuto(int errore) { return errore == EWOULDBLOCK || errore == EAGAIN; }
+
+/// Opens `nomefile` with `modo` and keeps it only when it is a regular
+/// file, trying again until the end of `a` while another holds it up; -1
+/// when it cannot, with errno EWOULDBLOCK when it was held up to the end.
+int apriregolare(const char* nomefile, int modo, attesa& a) {
+  int file = -1, errore = 0;
+  attendi(a, [&] {
+    file = chiamaapri(nomefile, modo | O_NONBLOCK | O_CLOEXEC);
+    errore = errno;
+    return file >= 0 || !trattenuto(errore);
+  });
+  if (file < 0) {
+    errno = errore;
+    return -1;
+  }
   struct stat st;
   if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(file);
+    errno = ENOENT;  // no data file of that name
     return -1;
   }
   return file;
+}
+
+/// Tries the lock once: the open file's, or the process's record lock from
+/// the first time the system refuses that as unknown (EINVAL: a Linux
+/// before 3.15) on.
+bool provalucchetto(int file) {
+  if (!diprocesso) {
+    if (chiamablocca(file, false)) return true;
+    if (errno != EINVAL) return false;
+    diprocesso = true;
+  }
+  return chiamablocca(file, true);
 }
 
 /// Takes the lock, waiting for another program that holds it until the
@@ -37,7 +71,7 @@ int apriregolare(const char* nomefile, int modo) {
 bool blocca(int file, attesa& a) {
   bool fallito = false;
   bool preso = attendi(a, [&] {
-    if (chiamablocca(file)) return true;
+    if (provalucchetto(file)) return true;
     // A record lock held by another says EAGAIN or EACCES, as the system
     // chooses.
     fallito = errno != EAGAIN && errno != EWOULDBLOCK && errno != EACCES && errno != EINTR;
@@ -45,6 +79,9 @@ bool blocca(int file, attesa& a) {
   });
   return preso && !fallito;
 }
+
+/// Lets go the lock that blocca took, of the kind it took.
+void sblocca(int file) { chiamasblocca(file, diprocesso); }
 
 /// Closes a duplicate of `file` while the lock of the open file still
 /// holds: closing a duplicate reports what closing the file would, and a
@@ -58,13 +95,25 @@ bool chiudiduplicato(int file) {
 
 }  // namespace
 
+void impostalucchettodiprocesso(bool si) {
+#ifdef F_OFD_SETLK
+  diprocesso = si;
+#else
+  (void)si;
+#endif
+}
+
+bool lucchettodiprocesso() { return diprocesso; }
+
 // A lock here is advisory, and an open never waits for one: the test for
-// reading answers for every use, and there is nothing to wait for.
-esistenza esistefile(const char* nomefile, uso, attesa&) {
-  int file = apriregolare(nomefile, O_RDONLY);
-  if (file < 0) return esistenza::assente;
-  close(file);
-  return esistenza::leggibile;
+// reading answers for every use.  Only a lease holds an open up.
+esistenza esistefile(const char* nomefile, uso, attesa& a) {
+  int file = apriregolare(nomefile, O_RDONLY, a);
+  if (file >= 0) {
+    close(file);
+    return esistenza::leggibile;
+  }
+  return trattenuto(errno) ? esistenza::trattenuto : esistenza::assente;
 }
 
 presenza trovafile(const char* nomefile) {
@@ -75,7 +124,7 @@ presenza trovafile(const char* nomefile) {
 }
 
 bool creafilevuoto(const char* nomefile) {
-  int file = open(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int file = chiamaapri(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
   if (file < 0) return false;
   bool ok = chiamasincronizza(file);
   ok = chiamachiudi(file) && ok;
@@ -83,7 +132,7 @@ bool creafilevuoto(const char* nomefile) {
 }
 
 bool svuotafile(const char* nomefile, attesa& a) {
-  int file = apriregolare(nomefile, O_WRONLY);
+  int file = apriregolare(nomefile, O_WRONLY, a);
   if (file < 0) return false;
   // Under the lock, so that an add in another process never cuts back a
   // file that was emptied meanwhile.
@@ -92,7 +141,7 @@ bool svuotafile(const char* nomefile, attesa& a) {
     return false;
   }
   bool ok = chiamatronca(file, 0) && chiamasincronizza(file);
-  sistemasblocca(file);
+  sblocca(file);
   return chiamachiudi(file) && ok;
 }
 
@@ -100,7 +149,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   // Open for reading too: the first bytes tell whether the file takes
   // record lines, the last ones where its data end and whether a line end
   // must come first.
-  int file = apriregolare(nomefile, O_RDWR | O_APPEND);
+  int file = apriregolare(nomefile, O_RDWR | O_APPEND, a);
   if (file < 0) return false;
   if (!blocca(file, a)) {
     close(file);
@@ -114,19 +163,16 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     dimensione = static_cast<std::uint64_t>(st.st_size);
     k = componiaggiunta(file, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (finedati == dimensione || chiamatronca(file, finedati)) &&
-            chiamascrivi(file, dati, k) == static_cast<long>(k) && chiamasincronizza(file) &&
-            chiudiduplicato(file);
-  if (!ok && k > 0) riportadimensione(file, finedati, dimensione);
+  bool ok = scriviaggiunta(file, dimensione, finedati, dati, k, chiudiduplicato);
   // A process's record lock is let go before anything is closed: the close
   // is checked after it, and the record, synced, stays.
-  sistemasblocca(file);
+  sblocca(file);
   bool chiuso = chiamachiudi(file);
   return ok && (chiuso || !lucchettodiprocesso());
 }
 
-bool aprilettura(const char* nomefile, int& file, attesa&) {
-  file = apriregolare(nomefile, O_RDONLY);
+bool aprilettura(const char* nomefile, int& file, attesa& a) {
+  file = apriregolare(nomefile, O_RDONLY, a);
   return file >= 0;
 }
 
@@ -145,7 +191,7 @@ namespace {
 /// not say (DT_UNKNOWN: some network and older file systems), is looked at.
 tipovoce tipodi(const dirent& voce) {
 #ifdef DT_UNKNOWN
-  switch (voce.d_type) {
+  switch (chiamatipovoce(voce.d_type)) {
     case DT_REG:
       return tipovoce::regolare;
     case DT_LNK:
@@ -172,7 +218,7 @@ bool leggicartella(const char* cartella,
     if (voce == nullptr) break;
     const char* n = voce->d_name;
     if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0)
-      nome(n, chiamatipovoce(tipodi(*voce)));
+      nome(n, tipodi(*voce));
   }
   bool ok = errno == 0;  // readdir says a failure only through errno
   closedir(d);

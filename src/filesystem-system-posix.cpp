@@ -1,6 +1,6 @@
 // The system calls of the file system on POSIX systems, each retried where a
 // signal cuts it short, and the lock: a write lock on one byte, of the open
-// file where the system has such locks, else of the process.
+// file or of the process.
 
 #include <cerrno>
 #include <cstring>
@@ -12,12 +12,6 @@
 #include "filesystem-system.h"
 
 namespace {
-
-#ifdef F_OFD_SETLK
-bool diprocesso = false;  // the lock is a process's record lock, not the open file's
-#else
-bool diprocesso = true;
-#endif
 
 /// Sets (F_WRLCK) or lets go (F_UNLCK) the lock byte of `file` with the
 /// record-lock command `comando`.
@@ -31,7 +25,20 @@ int lucchetto(int file, int comando, short tipo) {
   return fcntl(file, comando, &l);
 }
 
+/// The record-lock command of the open file's lock, or of the process's
+/// when `diprocesso` or when the system has no other.
+int comandolucchetto(bool diprocesso) {
+#ifdef F_OFD_SETLK
+  return diprocesso ? F_SETLK : F_OFD_SETLK;
+#else
+  (void)diprocesso;
+  return F_SETLK;
+#endif
+}
+
 }  // namespace
+
+int sistemaapri(const char* nomefile, int modo) { return open(nomefile, modo, 0666); }
 
 long sistemascrivi(int file, const char* dati, std::size_t n) {
   ssize_t scritti;
@@ -64,26 +71,9 @@ long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
   return static_cast<long>(r);
 }
 
-bool sistemablocca(int file) {
-#ifdef F_OFD_SETLK
-  if (!diprocesso) {
-    if (lucchetto(file, F_OFD_SETLK, F_WRLCK) == 0) return true;
-    if (errno != EINVAL) return false;
-    diprocesso = true;  // a system that knows no open-file locks
-  }
-#endif
-  return lucchetto(file, F_SETLK, F_WRLCK) == 0;
+bool sistemablocca(int file, bool diprocesso) {
+  return lucchetto(file, comandolucchetto(diprocesso), F_WRLCK) == 0;
 }
-
-void impostalucchettodiprocesso(bool si) {
-#ifdef F_OFD_SETLK
-  diprocesso = si;
-#else
-  (void)si;
-#endif
-}
-
-bool lucchettodiprocesso() { return diprocesso; }
 
 bool sistemasincronizzacartella(const char* nomefile) {
   const char* barra = std::strrchr(nomefile, '/');
@@ -106,10 +96,6 @@ long sistemaleggiavanti(int file, char* dati, std::size_t n) {
   }
 }
 
-void sistemasblocca(int file) {
-#ifdef F_OFD_SETLK
-  lucchetto(file, diprocesso ? F_SETLK : F_OFD_SETLK, F_UNLCK);
-#else
-  lucchetto(file, F_SETLK, F_UNLCK);
-#endif
+void sistemasblocca(int file, bool diprocesso) {
+  lucchetto(file, comandolucchetto(diprocesso), F_UNLCK);
 }

@@ -32,7 +32,7 @@ HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, D
   return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
 }
 
-bool sistemablocca(HANDLE h) {
+bool sistemablocca(HANDLE h, bool) {
   OVERLAPPED ov = {};
   ov.OffsetHigh = kLucchettoAlto;
   return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
@@ -67,7 +67,7 @@ long sistemaleggiavanti(HANDLE file, char* dati, std::size_t n) {
   return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
-void sistemasblocca(HANDLE h) {
+void sistemasblocca(HANDLE h, bool) {
   OVERLAPPED ov = {};
   ov.OffsetHigh = kLucchettoAlto;
   UnlockFileEx(h, 0, 1, 0, &ov);

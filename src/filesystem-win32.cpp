@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "filesystem-calls.h"
-#include "filesystem-system.h"
 #include "filesystem.h"
 
 static_assert(std::is_same<maniglia, HANDLE>::value, "a file is a HANDLE");
@@ -167,7 +166,7 @@ HANDLE apriregolare(const char* nomefile, DWORD accesso, attesa& a,
 bool blocca(HANDLE h, attesa& a) {
   bool fallito = false;
   bool preso = attendi(a, [&] {
-    if (chiamablocca(h)) return true;
+    if (chiamablocca(h, false)) return true;
     fallito = GetLastError() != ERROR_LOCK_VIOLATION;
     return fallito;
   });
@@ -251,7 +250,7 @@ bool svuotafile(const char* nomefile, attesa& a) {
     return false;
   }
   bool ok = chiamatronca(h, 0) && chiamasincronizza(h);
-  sistemasblocca(h);
+  chiamasblocca(h, false);
   return chiamachiudi(h) && ok;
 }
 
@@ -273,11 +272,8 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     dimensione = static_cast<std::uint64_t>(trovata.QuadPart);
     k = componiaggiunta(h, dimensione, riga, n, dati, finedati);
   }
-  bool ok = k > 0 && (finedati == dimensione || chiamatronca(h, finedati)) &&
-            chiamascrivi(h, dati, k) == static_cast<long>(k) && chiamasincronizza(h) &&
-            chiudiduplicato(h);
-  if (!ok && k > 0) riportadimensione(h, finedati, dimensione);
-  sistemasblocca(h);
+  bool ok = scriviaggiunta(h, dimensione, finedati, dati, k, chiudiduplicato);
+  chiamasblocca(h, false);
   CloseHandle(h);
   return ok;
 }

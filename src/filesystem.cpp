@@ -108,9 +108,29 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
   return k + n;
 }
 
-bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione) {
-  return chiamatronca(file, finedati) &&
-         (finedati == dimensione || chiamatronca(file, dimensione)) && chiamasincronizza(file);
+bool scriviaggiunta(maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
+                    const char* dati, std::size_t k, bool (*chiudi)(maniglia file)) {
+  if (k == 0) return false;
+  long scritti = 0;
+  bool ok = finedati == dimensione || (chiamatronca(file, finedati) && chiamasincronizza(file));
+  if (ok) {
+    scritti = chiamascrivi(file, dati, k);
+    ok = scritti == static_cast<long>(k) && chiamasincronizza(file) && chiudi(file);
+  }
+  if (!ok) riportadimensione(file, finedati, dimensione,
+                             scritti > 0 ? static_cast<std::uint64_t>(scritti) : 0);
+  return ok;
+}
+
+bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
+                       std::uint64_t scritti) {
+  bool tolto = chiamatronca(file, finedati);
+  // Where what was written could not be dropped, the size found comes back
+  // only when that cuts none of it: a record cut short would read as data.
+  bool ridato = finedati == dimensione ||
+                ((tolto || finedati + scritti <= dimensione) && chiamatronca(file, dimensione));
+  bool sincronizzato = chiamasincronizza(file);
+  return (tolto || scritti == 0) && ridato && sincronizzato;
 }
 
 bool accettarighe(const char* nomefile, attesa& a) {

@@ -41,10 +41,11 @@ enum class esistenza { assente, leggibile, trattenuto };
 /// reading and writing): `leggibile` when it is a regular file that opens
 /// so, or, refused for want of permission to write, for reading alone;
 /// `trattenuto` when another program keeps it from being opened so
-/// (Windows: opened without that sharing, or locked) until the end of `a`,
-/// which makes it a data file that cannot be used; `assente` otherwise.
-/// On POSIX no program can keep a file from being opened, and the test is
-/// always for reading.
+/// (Windows: opened without that sharing, or locked; POSIX: a lease, as a
+/// share's server holds one for another client's oplock) until the end of
+/// `a`, which makes it a data file that cannot be used; `assente`
+/// otherwise.  On POSIX, where a lock never keeps a file from being opened,
+/// the test is always for reading.
 esistenza esistefile(const char* nomefile, uso u, attesa& a);
 
 enum class presenza { assente, regolare, altro };
@@ -61,9 +62,10 @@ bool svuotafile(const char* nomefile, attesa& a);
 
 /// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
 /// file `nomefile` in one write under an exclusive lock and syncs it; a run
-/// of NULs at the file's end is cut off first, and when the last line then
-/// has no line end, the same write puts one first.  On any failure cuts the
-/// file back to the size it had under the lock.  A file that starts with a
+/// of NULs at the file's end is cut off first, and that cut synced, and when
+/// the last line then has no line end, the same write puts one first.  On
+/// any failure puts the file back to the size it had under the lock, as far
+/// as the file system lets it (riportadimensione).  A file that starts with a
 /// UTF-16 byte-order mark, as found under the lock, is not written to.  Its
 /// open and its lock wait until the end of `a`; a lock that the file system
 /// refuses fails it at once.
@@ -76,8 +78,8 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
 bool accettarighe(const char* nomefile, attesa& a);
 
 /// Opens the regular file `nomefile` for reading into `file`, waiting for
-/// another program that refuses the open until the end of `a`; false, with
-/// nothing left open, when it cannot.
+/// another program that holds the open up (esistefile) until the end of
+/// `a`; false, with nothing left open, when it cannot.
 bool aprilettura(const char* nomefile, maniglia& file, attesa& a);
 
 /// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
@@ -119,6 +121,21 @@ char32_t maiuscola(char32_t c);
 /// COM0-COM9, LPT0-LPT9 (and the superscript digits 1-3), CONIN$, CONOUT$.
 /// On Windows such a name is never a data file.
 bool nomedispositivo(const char* nomefile);
+
+#ifndef _WIN32
+/// Makes every lock from now on a process's record lock (F_SETLK) when
+/// `si`, as on a system without open-file locks, so that tests try that
+/// path; when not, a lock of the open file (F_OFD_SETLK) where the system
+/// has one.  A process's record lock goes with any descriptor of its file
+/// that the process closes; the program itself takes that path where the
+/// system has no open-file locks, and from the first one that it refuses as
+/// unknown (a Linux before 3.15) on.
+void impostalucchettodiprocesso(bool si);
+
+/// True when the locks taken are a process's record locks, which go with
+/// any descriptor of the file that the process closes.
+bool lucchettodiprocesso();
+#endif
 
 #ifdef _WIN32
 /// The code pages in which a name that is not well-formed UTF-8 (piped
@@ -171,12 +188,27 @@ constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
 std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
                             std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati);
 
+/// Writes the `k` bytes of `dati` that componiaggiunta put together to the
+/// end of `file`, open for reading and writing, locked, `dimensione` bytes
+/// long as found under the lock and its data ending at `finedati`: the NULs
+/// past `finedati` cut off and that cut synced first, so that a power loss
+/// after the write leaves NULs again, never a record torn with the NULs
+/// gone; then one write, its sync, and `chiudi`, which checks what closing
+/// the file would say while the lock still holds.  On any failure puts the
+/// file back as riportadimensione does.  False when anything failed, or when
+/// `k` is 0.
+bool scriviaggiunta(maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
+                    const char* dati, std::size_t k, bool (*chiudi)(maniglia file));
+
 /// Puts back the size `dimensione` that `file` had under the lock, after a
-/// failed append that cut it to `finedati` (NULs cut off) and may have written
-/// past that: first to `finedati`, dropping what was written, then, when it was
-/// longer, to `dimensione` again, whose NULs come back as zeros; synced.
-/// False when that cannot be done.
-bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione);
+/// failed append that cut it to `finedati` (NULs cut off) and wrote
+/// `scritti` bytes past that: first to `finedati`, dropping what was
+/// written; then, when it was longer, to `dimensione` again, whose NULs come
+/// back as zeros (even when the first cut failed, as long as that cuts into
+/// nothing that was written); then the sync.  Each step is made even when
+/// one before it failed.  True when the file is back as found, synced.
+bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
+                       std::uint64_t scritti);
 
 /// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
 /// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.

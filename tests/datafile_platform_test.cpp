@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -232,53 +235,138 @@ TEST_F(FileDiPiattaforma, LaScritturaInteraSottoIlGuastoRiesce) {
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
 }
 
+/// The calls of an append, each by its number as the fake file system
+/// counts it, that fail.
+using Numeri = std::vector<int>;
+
+std::function<bool(int)> falliscono(const Numeri& numeri) {
+  if (numeri.empty()) return nullptr;
+  return [numeri](int n) { return std::find(numeri.begin(), numeri.end(), n) != numeri.end(); };
+}
+
+/// A last line without a line end: the append writes one first.
+const std::string kSenzaFine = "Anna Rossi 1.00";
+/// What an append of Ugo Neri writes after `prima`, which ends with a
+/// line end or, after it, NULs.
+std::string aggiunta(const std::string& prima) {
+  const std::string r = riga("Ugo Neri 3.00");
+  return prima == kSenzaFine ? riga("") + r : r;
+}
+
 struct CasoGuasto {
   const char* nome;
-  std::function<std::size_t(std::size_t)> scrittura;
-  bool sincronizzazionefallisce, troncafallisce;
-  std::size_t restano;  // bytes of the append left in the file
-  int sincronizzazioni;  // the failed one, then the cut-back's
-  /// What the file holds: by default a last line without a line end, so
-  /// that the append writes one first.
-  std::string prima = "Anna Rossi 1.00";
-  int troncamenti = 1;  // a run of NULs cut off first, then the cut-back's two
+  std::string prima;
+  std::function<std::size_t(std::size_t)> scrittura;  // the write's fault, if any
+  Numeri sincronizzazionifallite, taglifalliti;
+  bool chiusurafallisce;
+  std::string dopo;  // the file afterwards
+  int troncamenti, sincronizzazioni;  // asked for in all, failed or not
 };
 
 class Guasto : public FileDiPiattaforma, public testing::WithParamInterface<CasoGuasto> {};
 
-/// After a failed append the size found under the lock is back, synced:
-/// a run of NULs cut off before the write comes back as zeros.
-TEST_P(Guasto, IlTaglioRiportaLaDimensioneEVieneSincronizzato) {
+/// After a failed append the size found under the lock is back, synced: a
+/// run of NULs cut off before the write comes back as zeros.  When a step
+/// of that fails too, every other step is still made, and the append says
+/// it failed: the file as found wherever a step left can bring it back,
+/// never a record cut shorter than it was written.
+TEST_P(Guasto, IlFileTornaComEraOLAggiuntaFallisce) {
   const CasoGuasto& c = GetParam();
   dir_.scrivi("dati.txt", c.prima);
   guasti.scrittura = c.scrittura;
-  guasti.sincronizzazionefallisce = c.sincronizzazionefallisce;
-  guasti.troncafallisce = c.troncafallisce;
+  guasti.sincronizzazionefallita = falliscono(c.sincronizzazionifallite);
+  guasti.tagliofallito = falliscono(c.taglifalliti);
+  guasti.chiusurafallisce = c.chiusurafallisce;
   sincronizzazioni = troncamenti = 0;
   const std::string r = riga("Ugo Neri 3.00");
   EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
+  guasti = {};
   EXPECT_EQ(troncamenti, c.troncamenti);
   EXPECT_EQ(sincronizzazioni, c.sincronizzazioni);
-  EXPECT_EQ(dir_.leggi("dati.txt"), c.prima + (riga("") + r).substr(0, c.restano));
+  EXPECT_EQ(dir_.leggi("dati.txt"), c.dopo);
 }
 
 std::size_t unoinmeno(std::size_t n) { return n - 1; }
 std::size_t niente(std::size_t) { return 0; }
 
+/// `prima` followed by all but the last byte of what the append writes.
+std::string menouno(const std::string& prima) {
+  std::string a = aggiunta(prima);
+  return prima + a.substr(0, a.size() - 1);
+}
+
+const std::string kNul = kUno + nul(6);  // NULs fewer than a record's bytes
+const std::string kNulLungo = kUno + nul(40);
+
+// Without NULs the calls are: the write, its sync (1); the cut-back's cut
+// (1) and sync.  With NULs: the NULs' cut (1) and its sync (1), the write,
+// its sync (2); the cut-back's cut to where the data end (2), to the size
+// found (3), and its sync.
 INSTANTIATE_TEST_SUITE_P(
     Casi, Guasto,
-    testing::Values(CasoGuasto{"ScritturaCorta", unoinmeno, false, false, 0, 1},
-                    CasoGuasto{"SyncFallito", nullptr, true, false, 0, 2},
-                    CasoGuasto{"AncheIlTaglioFallisce", unoinmeno, false, true,
-                               kWindows ? 16 : 14, 0},
-                    CasoGuasto{"NulScritturaCorta", unoinmeno, false, false, 0, 1, kUno + nul(6),
-                               3},
-                    CasoGuasto{"NulNienteScritto", niente, false, false, 0, 1, kUno + nul(6), 3},
-                    CasoGuasto{"NulSyncFallito", nullptr, true, false, 0, 2, kUno + nul(6), 3},
-                    // The NULs' cut fails: nothing is written.
-                    CasoGuasto{"NulIlTaglioFallisce", nullptr, false, true, 0, 0, kUno + nul(6),
-                               2}),
+    testing::Values(
+        CasoGuasto{"ScritturaCorta", kSenzaFine, unoinmeno, {}, {}, false, kSenzaFine, 1, 1},
+        CasoGuasto{"SyncFallito", kSenzaFine, nullptr, {1}, {}, false, kSenzaFine, 1, 2},
+        CasoGuasto{"ChiusuraFallita", kSenzaFine, nullptr, {}, {}, true, kSenzaFine, 1, 2},
+        CasoGuasto{"NulScritturaCorta", kNul, unoinmeno, {}, {}, false, kNul, 3, 2},
+        CasoGuasto{"NulNienteScritto", kNul, niente, {}, {}, false, kNul, 3, 2},
+        CasoGuasto{"NulSyncFallito", kNul, nullptr, {2}, {}, false, kNul, 3, 3},
+        CasoGuasto{"NulChiusuraFallita", kNul, nullptr, {}, {}, true, kNul, 3, 3},
+        // The NULs' cut or its sync fails: nothing is written.
+        CasoGuasto{"NulIlTaglioFallisce", kNul, nullptr, {}, {1}, false, kNul, 3, 1},
+        CasoGuasto{"NulIlSyncDelTaglioFallisce", kNul, nullptr, {1}, {}, false, kNul, 3, 2},
+        // A second fault, in the cut-back.  What was written and could not
+        // be dropped stays, and the size found comes back only where that
+        // cuts none of it.
+        CasoGuasto{"ScritturaCortaEIlTaglio", kSenzaFine, unoinmeno, {}, {1}, false,
+                   menouno(kSenzaFine), 1, 1},
+        CasoGuasto{"SyncEIlTaglio", kSenzaFine, nullptr, {1}, {1}, false,
+                   kSenzaFine + aggiunta(kSenzaFine), 1, 2},
+        CasoGuasto{"ChiusuraEIlTaglio", kSenzaFine, nullptr, {}, {1}, true,
+                   kSenzaFine + aggiunta(kSenzaFine), 1, 2},
+        CasoGuasto{"ScritturaCortaEIlSyncDelTaglio", kSenzaFine, unoinmeno, {1}, {}, false,
+                   kSenzaFine, 1, 1},
+        CasoGuasto{"NulNienteScrittoEIlTaglio", kNul, niente, {}, {2}, false, kNul, 3, 2},
+        CasoGuasto{"NulScritturaCortaEIlTaglio", kNul, unoinmeno, {}, {2}, false, menouno(kUno),
+                   2, 2},
+        CasoGuasto{"NulLungoScritturaCortaEIlTaglio", kNulLungo, unoinmeno, {}, {2}, false,
+                   menouno(kUno) + nul(40 - aggiunta(kUno).size() + 1), 3, 2},
+        CasoGuasto{"NulScritturaCortaEIlSecondoTaglio", kNul, unoinmeno, {}, {3}, false, kUno, 3,
+                   2},
+        CasoGuasto{"NulSyncEIlTaglio", kNul, nullptr, {2}, {2}, false, kUno + aggiunta(kUno), 2,
+                   3},
+        CasoGuasto{"NulChiusuraEIlTaglio", kNul, nullptr, {}, {2}, true, kUno + aggiunta(kUno), 2,
+                   3},
+        CasoGuasto{"NulIlTaglioEQuelloIndietro", kNul, nullptr, {}, {1, 2}, false, kNul, 3, 1},
+        CasoGuasto{"NulOgniTaglioFallisce", kNul, nullptr, {}, {1, 2, 3}, false, kNul, 3, 1},
+        CasoGuasto{"NulScritturaCortaEIlSyncDelTaglio", kNul, unoinmeno, {2}, {}, false, kNul, 3,
+                   2}),
     nomecaso<CasoGuasto>);
+
+/// The NULs' cut is synced before the record is written: a power loss after
+/// the write leaves NULs in the record's place again, which the next add
+/// cuts, never a record torn with the NULs gone.  A file without NULs has
+/// no cut, and the write comes first.
+TEST_F(FileDiPiattaforma, IlTaglioDeiNulESincronizzatoPrimaDellaScrittura) {
+  for (const std::string& prima : {kNul, kUno}) {
+    dir_.scrivi("dati.txt", prima);
+    sincronizzazioni = troncamenti = 0;
+    int sincronizzatiprima = -1, tagliprima = -1;
+    guasti.scrittura = [&](std::size_t n) {
+      sincronizzatiprima = sincronizzazioni;
+      tagliprima = troncamenti;
+      return n;
+    };
+    const std::string r = riga("Ugo Neri 3.00");
+    EXPECT_TRUE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
+    guasti = {};
+    const bool nul = prima == kNul;
+    EXPECT_EQ(tagliprima, nul ? 1 : 0);
+    EXPECT_EQ(sincronizzatiprima, nul ? 1 : 0);
+    EXPECT_EQ(sincronizzazioni, nul ? 2 : 1);
+    EXPECT_EQ(dir_.leggi("dati.txt"), kUno + r);
+  }
+}
 
 // ---- calls that fail ----
 
@@ -323,6 +411,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoChiamata{"AppendiLetturaFallita", Operazione::appendi, &Guasti::letturafallisce,
                      "Anna Rossi 1.00", "Anna Rossi 1.00"}),
     nomecaso<CasoChiamata>);
+
+/// A folder's listing gives each entry's type where the file system keeps
+/// it; where it keeps none (DT_UNKNOWN), every entry is left to a look of
+/// its own, so that a data file there is still found.
+TEST_F(FileDiPiattaforma, LaCartellaDaIlTipoOLoLasciaVedere) {
+  prepara("dati.txt", kUno);
+  prepara("sotto", kCartella);
+  for (bool sconosciuto : {false, true}) {
+    SCOPED_TRACE(sconosciuto ? "no type kept" : "the types kept");
+    guasti.tiposconosciuto = sconosciuto;
+    std::map<std::string, tipovoce> voci;
+    EXPECT_TRUE(leggicartella((dir_.percorso() + "/").c_str(),
+                              [&](const char* n, tipovoce t) { voci[n] = t; }));
+    guasti = {};
+    ASSERT_EQ(voci.size(), 2u);
+    if (sconosciuto) {
+      EXPECT_EQ(voci["dati.txt"], tipovoce::dacontrollare);
+      EXPECT_EQ(voci["sotto"], tipovoce::dacontrollare);
+    } else {
+      EXPECT_NE(voci["dati.txt"], tipovoce::altro);
+      EXPECT_NE(voci["sotto"], tipovoce::regolare);
+    }
+  }
+}
 
 /// A creation syncs the folder that holds the new file, once; an emptying
 /// has no folder to sync.

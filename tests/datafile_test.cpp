@@ -472,6 +472,60 @@ TEST_F(PrimaRiga, ComeIlContoSuFileACaso) {
   }
 }
 
+/// A NUL in a first line one, two or three blocks long, on each edge of the
+/// blocks it spans, before the line's end and after it: a NUL that other
+/// bytes follow is data, which makes the line a record line that cannot be
+/// read when a line end comes after it, wherever that end lies; a run of
+/// NULs that reaches the file's end is where the file ends.
+TEST_F(PrimaRiga, UnNulNellaPrimaRigaLunga) {
+  const std::string record = "Mario Rossi 1.00";
+  const std::vector<std::string> illeggibile = {"Mario Rossi", "!"};
+  for (std::size_t blocchi : {1, 2, 3}) {
+    // The line ends inside its last block; a block of spaces and a record follow.
+    const std::size_t fine = blocchi * kBlocco - 20;
+    const std::string s = record + std::string(fine - record.size(), ' ') + "\n" +
+                          std::string(kBlocco, ' ') + kAnna;
+    std::string senzafine = s;  // the same bytes with no line end anywhere
+    senzafine[fine] = ' ';
+    senzafine.pop_back();
+    std::vector<std::size_t> posti = {record.size() + 1, fine - 1, fine + 1};
+    for (std::size_t k = 1; k <= blocchi + 1; ++k)
+      for (std::size_t p = k * kBlocco - 2; p <= k * kBlocco + 1; ++p) posti.push_back(p);
+    for (std::size_t p : posti) {
+      for (std::size_t lunghezza : {1, 4}) {  // one NUL, or a run over the edge
+        if ((p <= fine && fine < p + lunghezza) || p + lunghezza > s.size() - kAnna.size())
+          continue;
+        const bool prima = p < fine;
+        SCOPED_TRACE(testing::Message() << blocchi << " blocks, " << lunghezza << " NULs at "
+                                        << p << ", the line's end at " << fine);
+        std::string dati = s;
+        dati.replace(p, lunghezza, nul(lunghezza));
+        std::vector<std::string> letti;
+        EXPECT_EQ(cerca(dati, &letti), 1);
+        EXPECT_EQ(letti, illeggibile);
+        EXPECT_EQ(cerca(s.substr(0, p) + nul(lunghezza), &letti), prima ? 0 : 1);
+        EXPECT_EQ(letti, prima ? std::vector<std::string>{} : std::vector<std::string>{"Mario Rossi"});
+        if (prima) {
+          dati = senzafine;
+          dati.replace(p, lunghezza, nul(lunghezza));
+          EXPECT_EQ(cerca(dati), 0);
+        }
+      }
+    }
+    // In the first field, which starts past the first block: on an edge,
+    // and inside a block.
+    for (std::size_t dove : {blocchi * kBlocco - 2, blocchi * kBlocco + 100}) {
+      SCOPED_TRACE(testing::Message() << "a NUL in the first field, at " << dove + 2);
+      std::vector<std::string> letti;
+      const std::string campo = std::string(dove, ' ') + std::string("Ma\0rio", 6) +
+                                " Rossi 1.00" + std::string(kBlocco, ' ');
+      EXPECT_EQ(cerca(campo + "\n" + kAnna, &letti), 1);
+      EXPECT_EQ(letti, std::vector<std::string>{"!"});
+      EXPECT_EQ(cerca(campo + "Anna"), 0);
+    }
+  }
+}
+
 TEST_F(FileDati, NomeDelFile) {
   char nomefile[kNomeFile];
   componinomefile(nomefile, "dati");

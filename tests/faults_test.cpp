@@ -6,11 +6,13 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -77,25 +79,45 @@ TEST(Durata, RigaInUnaScritturaSottoIlLucchettoEPoiSync) {
 
 /// After a last line without a line end the record goes after one, in the
 /// same single write; the first bytes and the last one are read under the
-/// lock.  When the write
-/// comes out short (past the size limit), the file is cut back to the size
-/// it had under the lock, and the cut is synced before the lock goes.
+/// lock.  NULs at the end are cut off first, and that cut is synced before
+/// the write.  When the write comes out short (past the size limit), the
+/// file is cut back to the size it had under the lock, and the cut is
+/// synced before the lock goes.
 TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
   if (!presente("strace") || !presente("prlimit")) GTEST_SKIP() << "needs strace and prlimit";
   if (!emulatore().empty())
     GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
   struct CasoTraccia {
     const char* limite;
-    std::string coda;  // the system calls after the write
+    std::string prima;
+    std::string chiamate;  // from the lock's to the unlock's, "#" the file's descriptor
     std::string dopo;
   };
-  const std::string prima = "Mario Rossi 1.00";
+  const std::string senzafine = "Mario Rossi 1.00";
+  const std::string nul = senzafine + "\n" + std::string(6, '\0');
+  const std::string letture = "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
+                              "pread64\\(#, \"0\", 1, 15\\) += 1\n"
+                              "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +";
+  const std::string lettureconnul = "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
+                                    "pread64\\(#, \"\\\\0\", 1, 22\\) += 1\n"
+                                    "pread64\\(#, \"Mario[^\n]*, 23, 0\\) += 23\n"
+                                    "ftruncate\\(#, 17\\) += 0\n"
+                                    "fsync\\(#\\) += 0\n"
+                                    "write\\(#, \"Anna De_Luca 12.50\\\\n\", 19\\) +";
   for (const CasoTraccia& c :
-       {CasoTraccia{"--fsize=unlimited", " = 20\nfsync\\(#\\) += 0\n",
-                    prima + "\nAnna De_Luca 12.50\n"},
-        CasoTraccia{"--fsize=25", " = 9\nftruncate\\(#, 16\\) += 0\nfsync\\(#\\) += 0\n", prima}}) {
+       {CasoTraccia{"--fsize=unlimited", senzafine, letture + " = 20\nfsync\\(#\\) += 0\n",
+                    senzafine + "\nAnna De_Luca 12.50\n"},
+        CasoTraccia{"--fsize=25", senzafine,
+                    letture + " = 9\nftruncate\\(#, 16\\) += 0\nfsync\\(#\\) += 0\n", senzafine},
+        CasoTraccia{"--fsize=unlimited", nul, lettureconnul + " = 19\nfsync\\(#\\) += 0\n",
+                    senzafine + "\nAnna De_Luca 12.50\n"},
+        CasoTraccia{"--fsize=25", nul,
+                    lettureconnul + " = 8\nftruncate\\(#, 17\\) += 0\nftruncate\\(#, 23\\) += 0\n"
+                                    "fsync\\(#\\) += 0\n",
+                    nul}}) {
+    SCOPED_TRACE(testing::Message() << c.limite << (c.prima == nul ? ", NULs at the end" : ""));
     CartellaTemporanea dir;
-    dir.scrivi("dati.txt", prima);
+    dir.scrivi("dati.txt", c.prima);
     std::string traccia = dir.file("traccia");
     Esito e = esegui(dir.percorso(), "adati\nAnna\nDe Luca\n12.5\nxne",
                      {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
@@ -106,14 +128,11 @@ TEST(Durata, SenzaFineRigaUnaScritturaEIlTaglioSincronizzato) {
     std::smatch m;
     const std::regex apertura(R"(openat\([^\n]*"dati.txt", O_RDWR\|O_APPEND[^\n]* = (\d+))");
     ASSERT_TRUE(std::regex_search(t, m, apertura)) << t;
-    std::string sequenza = lucchettotracciato("#", "F_WRLCK") + " += 0\n"
-                           "pread64\\(#, \"Ma\", 2, 0\\) += 2\n"
-                           "pread64\\(#, \"0\", 1, 15\\) += 1\n"
-                           "write\\(#, \"\\\\nAnna De_Luca 12.50\\\\n\", 20\\) +" +
-                           c.coda + "(.*\n)*" + lucchettotracciato("#", "F_UNLCK");
+    std::string sequenza = lucchettotracciato("#", "F_WRLCK") + " += 0\n" + c.chiamate + "(.*\n)*" +
+                           lucchettotracciato("#", "F_UNLCK");
     sequenza = std::regex_replace(sequenza, std::regex("#"), std::string(m[1]));
-    EXPECT_TRUE(std::regex_search(t, std::regex(sequenza))) << c.limite << "\n" << t;
-    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.limite;
+    EXPECT_TRUE(std::regex_search(t, std::regex(sequenza))) << t;
+    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo);
   }
 }
 
@@ -232,6 +251,91 @@ TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
     EXPECT_NE(e.uscita.find(c.messaggio), std::string::npos) << c.ingresso;
     EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.ingresso;
   }
+}
+
+#ifdef F_SETLEASE
+/// A share's server lending the data file to another client, as Samba with
+/// kernel oplocks does for a client's oplock: a write lease, under which
+/// every other open that does not block is refused (EWOULDBLOCK) until it
+/// is let go.  Held by a child process, which lets it go `millisecondi`
+/// after the first open it refuses, as the client answers the break.
+class Prestito {
+ public:
+  Prestito(const std::string& nomefile, int millisecondi) {
+    int detto[2];
+    if (pipe(detto) != 0) return;
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(detto[0]);
+      sigset_t rottura;  // the lease's break comes as SIGIO, waited for here
+      sigemptyset(&rottura);
+      sigaddset(&rottura, SIGIO);
+      sigprocmask(SIG_BLOCK, &rottura, nullptr);
+      int file = open(nomefile.c_str(), O_RDONLY);
+      char esito = file >= 0 && fcntl(file, F_SETLEASE, F_WRLCK) == 0 ? '1' : '0';
+      if (write(detto[1], &esito, 1) != 1 || esito != '1') _exit(2);
+      int segnale;
+      sigwait(&rottura, &segnale);
+      struct timespec t = {millisecondi / 1000, (millisecondi % 1000) * 1000000L};
+      nanosleep(&t, nullptr);
+      _exit(fcntl(file, F_SETLEASE, F_UNLCK) == 0 ? 0 : 1);
+    }
+    close(detto[1]);
+    figlio_ = pid;
+    char esito = '0';
+    tiene_ = pid > 0 && read(detto[0], &esito, 1) == 1 && esito == '1';
+    close(detto[0]);
+  }
+  ~Prestito() {
+    if (figlio_ <= 0) return;
+    kill(figlio_, SIGKILL);
+    waitpid(figlio_, nullptr, 0);
+  }
+  Prestito(const Prestito&) = delete;
+  Prestito& operator=(const Prestito&) = delete;
+  bool tiene() const { return tiene_; }
+  /// True once the child has let the lease go after a break.
+  bool lasciato() {
+    int stato = 0;
+    bool finito = figlio_ > 0 && waitpid(figlio_, &stato, 0) == figlio_;
+    figlio_ = -1;
+    return finito && WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+  }
+
+ private:
+  pid_t figlio_ = -1;
+  bool tiene_ = false;
+};
+#endif
+
+/// A data file lent to another client holds every open up until that
+/// client answers: adding, listing and clearing wait for it within their
+/// wait, as for a lock, then do their work; the file is never "not found".
+TEST(Concorrenza, AttendeUnFilePrestatoAUnAltroClient) {
+#ifndef F_SETLEASE
+  GTEST_SKIP() << "leases are Linux's";
+#else
+  struct CasoPrestito {
+    const char* ingresso;
+    const char* messaggio;
+    const char* dopo;
+  };
+  for (const CasoPrestito& c :
+       {CasoPrestito{"adati\nUgo\nNeri\n3\nne", "Vuoi inserire", "Anna Rossi 1.00\nUgo Neri 3.00\n"},
+        CasoPrestito{"vdati\nmxe", "\tNome :\t\tAnna\n", "Anna Rossi 1.00\n"},
+        CasoPrestito{"ddati\nsxe", "Cancellazione del contenuto eseguita!!", ""}}) {
+    CartellaTemporanea dir;
+    dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
+    Prestito altro(dir.file("dati.txt"), 300);
+    if (!altro.tiene()) GTEST_SKIP() << "no lease can be taken on a file here";
+    Esito e = esegui(dir.percorso(), c.ingresso);
+    EXPECT_TRUE(altro.lasciato()) << c.ingresso;  // velmora's open was refused, and waited
+    EXPECT_EQ(e.stato, 0);
+    EXPECT_EQ(e.uscita.find("File non trovato"), std::string::npos) << e.uscita;
+    EXPECT_NE(e.uscita.find(c.messaggio), std::string::npos) << c.ingresso << "\n" << e.uscita;
+    EXPECT_EQ(dir.leggi("dati.txt"), c.dopo) << c.ingresso;
+  }
+#endif
 }
 
 /// A lock that another program never lets go: after the shipped program's

@@ -325,6 +325,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCancella{"Combinante", "C.UTF-8", false, "cafe\xcc\x81\x7f" "e\r"}),
     [](const testing::TestParamInfo<CasoCancella>& i) { return std::string(i.param.nome); });
 
+/// A terminal character that is disabled (`stty eof undef` sets it to
+/// _POSIX_VDISABLE, a NUL on Linux) is no key: a NUL typed at the menu, or
+/// first in a line, ends nothing.
+TEST(Editore, UnCarattereDisabilitatoNonEUnTasto) {
+  CartellaTemporanea dir;
+  dir.scrivi("dati.txt", "Anna Rossi 7.00\n");
+  Terminale t(dir.percorso(), "", true, [](struct termios& m) { m.c_cc[VEOF] = _POSIX_VDISABLE; });
+  ASSERT_TRUE(t.attendi(kScelta));
+  const std::string nul(1, '\0');
+  t.digita(nul + "v");
+  ASSERT_TRUE(t.attendi(kChiedeFile)) << t.schermo();
+  t.digita(nul + "\x7f" "dati\r");  // the NUL is text, and Backspace erases it
+  ASSERT_TRUE(t.attendi("Rossi")) << t.schermo();
+  t.digita("nx");
+  ASSERT_TRUE(t.attendi(kScelta, 2)) << t.schermo();
+  esci(t);
+}
+
 TEST(Editore, CtrlSECtrlQSonoTasti) {
   CartellaTemporanea dir;
   Terminale t(dir.percorso());

@@ -2,9 +2,10 @@
 // another program's lock on the lock byte holds up adding, clearing and
 // re-creating until it is let go, within the operation's one wait, which
 // starts anew after each input; a lock that the file system refuses fails
-// the operation at once, the file untouched.  On POSIX, the process's
-// record lock (the path of a system without open-file locks) across two
-// processes.
+// the operation at once, the file untouched.  An open that another holds
+// up (a share's lease for another client's oplock) is waited for within the
+// same wait.  On POSIX, the process's record lock (the path of a system
+// without open-file locks, and the switch to it) across two processes.
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,87 @@ INSTANTIATE_TEST_SUITE_P(
                       "\tcontinuare (s / n) ?\n\tCreazione file non riuscita!!\n\n\t"}),
     [](const testing::TestParamInfo<CasoRifiutato>& i) { return std::string(i.param.nome); });
 
+// ---- an open held up for a while ----
+
+#ifdef _WIN32
+const int kTrattenuta = ERROR_SHARING_VIOLATION;
+#else
+const int kTrattenuta = EWOULDBLOCK;  // a lease: a share's server holds one for a client's oplock
+#endif
+
+struct CasoTrattenuta {
+  const char* nome;
+  void (*operazione)();
+  std::string ingresso;
+  std::string riuscita;  // what the screen shows once the file opens
+  std::string dopo;      // and what the file then holds
+  std::string fallita;   // what the screen ends with, before the pause, when it never opens
+};
+
+class AperturaTrattenuta : public AltroLucchetto,
+                           public testing::WithParamInterface<CasoTrattenuta> {};
+
+/// An open that another holds up is tried again within the operation's
+/// wait: refused three times, the operation does its work; refused to the
+/// end, it says its own failure, never that the file is not there, and the
+/// file is as it was.
+TEST_P(AperturaTrattenuta, SiAspettaEPoiSiFaOLoSiDice) {
+  const CasoTrattenuta& c = GetParam();
+  for (bool finisce : {true, false}) {
+    SCOPED_TRACE(finisce ? "held for three opens" : "held to the end");
+    dir_.scrivi("dati.txt", kUno);
+    int rifiutate = 0;
+    guasti.apertura = [&] { return !finisce || ++rifiutate <= 3 ? kTrattenuta : 0; };
+    finta({{c.ingresso}}, false);
+    c.operazione();
+    svuotauscita();
+    guasti = {};
+    const std::string& uscita = fintauscita();
+    EXPECT_EQ(uscita.find("File non trovato"), std::string::npos) << uscita;
+    if (finisce) {
+      EXPECT_NE(uscita.find(c.riuscita), std::string::npos) << uscita;
+      EXPECT_EQ(dir_.leggi("dati.txt"), c.dopo);
+    } else {
+      const std::string fine = c.fallita + kPausa;
+      ASSERT_GE(uscita.size(), fine.size());
+      EXPECT_EQ(uscita.substr(uscita.size() - fine.size()), fine);
+      EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operazioni, AperturaTrattenuta,
+    testing::Values(
+        CasoTrattenuta{"Aggiungi", aggiungi, "dati\nUgo\nNeri\n3\nn",
+                       "Vuoi inserire i dati di unaltro dipendente", kUno + kRiga,
+                       "aggiungere i dati : \n\n\t!!Errore. Impossibile scrivere nel file!!\n\n\t"},
+        CasoTrattenuta{"Elenca", visualizza, "dati\nmx", "\tNome :\t\tAnna\n", kUno,
+                       "contiene i dati : \n\n\t!!Dati del file non leggibili!!\n\n\t"},
+        CasoTrattenuta{"Svuota", cancelladatifile, "dati\nsx",
+                       "Cancellazione del contenuto eseguita!!", "",
+                       "da svuotare : \n\nERRORE, Cancellazione non eseguita\n\n\t"},
+        CasoTrattenuta{"Ricrea", creafile, "dati\nsx", "e' stato ricreato", "",
+                       "\tcontinuare (s / n) ?\n\tCreazione file non riuscita!!\n\n\t"}),
+    [](const testing::TestParamInfo<CasoTrattenuta>& i) { return std::string(i.param.nome); });
+
+#ifndef _WIN32
+class AperturaNegata : public AltroLucchetto {};
+
+/// Only a hold is waited for: an open refused otherwise (no permission)
+/// fails at once.
+TEST_F(AperturaNegata, NonSiAspetta) {
+  guasti.apertura = [] { return EACCES; };
+  aperture = 0;
+  maniglia file;
+  attesa a = iniziaattesa();
+  EXPECT_EQ(esistefile("dati.txt", uso::lettura, a), esistenza::assente);
+  EXPECT_FALSE(aprilettura("dati.txt", file, a));
+  EXPECT_FALSE(scrivi(Scrittura::appendi));
+  EXPECT_EQ(aperture, 3);
+}
+#endif
+
 // ---- one wait after each input ----
 
 /// Before the piece of input it is set on: more than the wait passes, then
@@ -321,6 +403,44 @@ TEST_F(AltroLucchetto, DelProcessoUnaChiusuraFallitaNonTaglia) {
   guasti = {};
   EXPECT_EQ(troncamenti, 0);
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno + kRiga);
+}
+
+/// A system without open-file locks refuses them as unknown (EINVAL: a
+/// Linux before 3.15), and from then on every lock is the process's record
+/// lock: adding and clearing work as ever, other processes are kept out
+/// while they write, and the lock is let go before anything is closed.  Any
+/// other refusal fails the operation and switches nothing.
+TEST_F(AltroLucchetto, SenzaLucchettiDelFileQuelliDelProcesso) {
+  guasti.bloccodifilefallisce = ENOLCK;
+  EXPECT_FALSE(scrivi(Scrittura::appendi));
+  EXPECT_FALSE(lucchettodiprocesso());
+  guasti.bloccodifilefallisce = EINVAL;
+  int fuori = 0, liberi = 0, chiusure = 0;
+  guasti.scrittura = [&](std::size_t n) {
+    fuori += liberoperaltri(nome());
+    return n;
+  };
+  guasti.tagliofallito = [&](int) {
+    fuori += liberoperaltri(nome());
+    return false;
+  };
+  guasti.primadichiudere = [&] {
+    ++chiusure;
+    liberi += liberoperaltri(nome());
+  };
+  tentativiblocco = 0;
+  EXPECT_TRUE(scrivi(Scrittura::appendi));
+  EXPECT_EQ(tentativiblocco, 2);  // the open file's, refused, then the process's
+  EXPECT_TRUE(lucchettodiprocesso());
+  EXPECT_EQ(dir_.leggi("dati.txt"), kUno + kRiga);
+  tentativiblocco = 0;
+  EXPECT_TRUE(scrivi(Scrittura::svuota));
+  EXPECT_EQ(tentativiblocco, 1);  // the process's at once
+  guasti = {};
+  EXPECT_EQ(fuori, 0);
+  EXPECT_EQ(chiusure, 2);
+  EXPECT_EQ(liberi, chiusure);
+  EXPECT_EQ(dir_.leggi("dati.txt"), "");
 }
 
 /// Two processes adding to one file at once, each with the process's

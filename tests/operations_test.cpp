@@ -307,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
 /// can leave in a record's place.
 std::string nul(std::size_t n) { return std::string(n, '\0'); }
 
+const std::string kPrimaRigaLunga = "Anna Rossi 1.00" + std::string(128 * 1024 - 15, ' ') +
+                                    nul(2) + "x" + std::string(1000, ' ') + "\nUgo Neri 3.00\n";
+
 /// A record, then NULs: listing, adding Ugo Neri, listing again.
 const std::string kElencaAggiungiElenca = "vdati\nsxadati\nUgo\nNeri\n3\nnvdati\nssxe";
 /// A last line without a line end, then NULs: no record line; once Ugo
@@ -337,7 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
              {{"dati.txt", "Ugo Neri 3.00\n"}}},
         Caso{"NulPoiAltro", {{"dati.txt", kUno + nul(3) + "x"}}, "vdati\nsxe",
              kElenco + scheda("Anna", "Rossi", "1") + kIlleggibile + kPausa + kMenu,
-             {{"dati.txt", kUno + nul(3) + "x"}}}),
+             {{"dati.txt", kUno + nul(3) + "x"}}},
+        // A first line longer than the 128 KiB Velmora reads at a time, a
+        // NUL and more on the edge of its second block, its end past that.
+        Caso{"NulPoiAltroNellaPrimaRigaLunga", {{"dati.txt", kPrimaRigaLunga}}, "vdati\nsxe",
+             kElenco + scheda("Anna", "Rossi", "1") + kIlleggibile + kPausa + kMenu,
+             {{"dati.txt", kPrimaRigaLunga}}}),
     nome);
 
 INSTANTIATE_TEST_SUITE_P(
