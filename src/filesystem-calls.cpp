@@ -37,4 +37,8 @@ maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned lon
                     unsigned long attributi) {
   return sistemaapri(percorso, accesso, disposizione, attributi);
 }
+
+maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande) {
+  return sistemacerca(percorso, voce, grande);
+}
 #endif

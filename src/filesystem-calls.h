@@ -1,6 +1,6 @@
 // The calls through which the two file-system halves change a file, make it
-// durable, lock it, close it, read it (and, on Windows, open it), and learn
-// the type of a folder's entry.  Each half
+// durable, lock it, close it, read it (and, on Windows, open it and search a
+// folder), and learn the type of a folder's entry.  Each half
 // makes them as chiama*; the program forwards them to the system's own
 // sistema* (filesystem-calls.cpp, over filesystem-system.h), while the unit tests link a fake that
 // can fail them, so that every failure of a creation, an emptying or an
@@ -51,6 +51,15 @@ bool chiamablocca(maniglia file);
 /// error, when it cannot.
 maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
                     unsigned long attributi);
+
+struct _WIN32_FIND_DATAW;  // WIN32_FIND_DATAW, spelt without pulling in <windows.h>
+
+/// Starts the search of a folder's names that the wide pattern `percorso`
+/// (the folder's path and "\*") asks for, with FindFirstFileExW: names
+/// only, without the short ones, in large batches when `grande`; the first
+/// entry into `voce`.  INVALID_HANDLE_VALUE, with the last error, when it
+/// cannot.
+maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande);
 #endif
 
 #endif  // VELMORA_FILESYSTEM_CALLS_H_
