@@ -226,6 +226,8 @@ argomenti() {
 argomenti win '/?'
 [ "$(cat "$work/argomenti.stato")" = 0 ] || fail "/? exits with $(cat "$work/argomenti.stato")"
 grep -qF '  -h, --help, /?' "$work/argomenti.out" || fail "/? gives no usage text naming /?"
+grep -qF 'The manual: README.md, beside velmora.exe' "$work/argomenti.out" ||
+  fail "/? does not say that README.md stands beside velmora.exe"
 cp "$work/argomenti.out" "$work/aiuto"
 for a in -h --help; do
   argomenti win "$a"
@@ -244,7 +246,7 @@ if [ -x "$linux" ]; then
   cmp -s "$work/argomenti.win" "$work/argomenti.linux" || fail "an empty argument: not as on Linux"
 fi
 [ -z "$(ls "$work/run" | grep -v '^velmora.exe$')" ] || fail "the command line left files behind"
-echo "PASSED: /?, -h and --help give the usage text; --version and refused arguments as on Linux"
+echo "PASSED: /?, -h and --help give the usage text, the manual beside velmora.exe; --version and refused arguments as on Linux"
 
 # ---- 3. Wine's console ----
 
