@@ -239,8 +239,10 @@ Tasto leggitastoconsole() {
   return t;
 }
 
-/// Clears the screen through the console API, where output escape
-/// sequences are off.
+/// Clears the screen through the console API, as "cls" does: the whole
+/// screen buffer blank in its attributes, the cursor at its top left.  A
+/// console may take the mode for escape sequences and still print them as
+/// text (Wine's window console does), so they are never asked for.
 void pulisciconsole() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(uscita, &info)) return;
@@ -308,9 +310,6 @@ Piattaforma avviapiattaforma() {
   uscita = GetStdHandle(STD_OUTPUT_HANDLE);
   ingressotty = GetConsoleMode(ingresso, &modoingresso) != 0;
   uscitatty = GetConsoleMode(uscita, &modouscita) != 0;
-  bool sequenze = false;  // output escape sequences are on: they clear the screen
-  if (uscitatty)
-    sequenze = SetConsoleMode(uscita, modouscita | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   if (!avviata) {
     std::atexit(allafine);
     SetConsoleCtrlHandler(gestorectrl, TRUE);
@@ -324,7 +323,7 @@ Piattaforma avviapiattaforma() {
   if (ingressotty) p.leggitastonativo = leggitastoconsole;
   // A completed name is written where the line is echoed.
   if (ingressotty && uscitatty) p.leggirigacompletando = leggirigafileconsole;
-  if (uscitatty && !sequenze) p.pulisci = pulisciconsole;
+  if (uscitatty) p.pulisci = pulisciconsole;
   return p;
 }
 

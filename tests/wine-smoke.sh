@@ -307,6 +307,13 @@ keys l;                 screen "Inserisci un nome per il file (max 14 caratteri)
 keys dati Enter;        screen "File - dati.txt - creato correttamente"
 [ -f "$work/run/dati.txt" ] || fail "dati.txt was not created"
 keys x;                 screen "[A] Aggiungi dati dipendente"
+# The clear is the console's own, as "cls" does it: nothing of the screen
+# before stays, no escape sequence shows as text, and the new screen starts
+# at the top.
+pannello | grep -qF "creato correttamente" && fail "the clear left the screen before it"
+pannello | grep -qF -e '[2J' -e '[3J' -e '[H' && fail "the clear showed as text"
+[[ "$(pannello | sed -n 1p)" == "" && "$(pannello | sed -n 2p)" == "        Programma Velmora"* ]] ||
+  fail "the menu after a clear does not start at the top: $(pannello | sed -n 1,2p)"
 keys a;                 screen "Inserisci il nome del file a cui aggiungere i dati :"
 keys dati Enter;        screen "Nome :"
 keys Anna Enter;        screen "Cognome :"
