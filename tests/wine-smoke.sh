@@ -373,9 +373,10 @@ passo="Tab at the file-name prompts in Wine's console"
 # Tab completes through the console's wake-up mask: as far as the data
 # files agree, after a "/" or a "\", in any case; the Tab after it, with
 # nothing more to add, lists them under the line and writes the prompt and
-# the line again.  A folder and a
-# file named like a device are never candidates, a Tab in the middle of the
-# line does nothing (the cursor stays there), and at creation Tab is text.
+# the line again.  A Tab in the middle of the line completes what stands
+# before the cursor and drops the rest, the screen showing the prompt and
+# the completed line alone.  A folder and a file named like a device are
+# never candidates, and at creation Tab is text.
 mkdir -p "$work/run/tab/dir.txt"
 printf 'Mario Rossi 1.00\r\n' > "$work/run/tab/mario.txt"
 printf 'Luca Neri 2.00\r\n' > "$work/run/tab/Luca.TXT"
@@ -403,14 +404,27 @@ keys Enter;             screen "[m] per tornare al menu' principale"
 pannello | grep -qP '^\s+Nome :\s+Luca$' || fail "tab\\Luca did not list tab/Luca.TXT"
 keys m;                 screen "terminato"
 keys x;                 screen "Digita la scelta..."
+# Wine's Left moves one UTF-16 unit: two of them put the cursor inside 😀,
+# whose first half goes with the rest.
+keys v;                 screen "$prompt"
+keys "tab/m😀x" Left Left Tab
+screen "$prompt tab/mari"
+sleep 0.5
+[ "$(righe tab/mari)" = 1 ] ||
+  fail "a Tab after tab/m in the middle of tab/m😀x did not leave tab/mari alone"
+keys o Enter;           screen "[m] per tornare al menu' principale"
+pannello | grep -qP '^\s+Nome :\s+Mario$' || fail "tab/mari, o did not list tab/mario.txt"
+keys m;                 screen "terminato"
+keys x;                 screen "Digita la scelta..."
+aggiungi="        Inserisci il nome del file a cui aggiungere i dati :"
 keys a;                 screen "aggiungere i dati :"
 keys tab/c Tab;         sleep 0.5
 keys BSpace d Tab;      sleep 0.5
-# A Tab in the middle leaves the cursor where it was, also with keys typed
-# behind it before the console's read went on.
+# Nothing completes tab/ further: the Tab before the "d" drops it all the
+# same, and typing goes on after tab/.
 keys Left Tab;          sleep 0.5
-keys x;                 screen "aggiungere i dati : tab/xd"
-keys Left Tab y;        screen "aggiungere i dati : tab/yxd"
+keys x;                 screen "aggiungere i dati : tab/x"
+pannello | grep -qxF "$aggiungi tab/x" || fail "the Tab before the d did not drop it"
 keys Enter;             screen "!!Attenzione. File non trovato!!"
 keys x;                 screen "Digita la scelta..."
 keys l;                 screen "(max 14 caratteri) :"
@@ -422,7 +436,7 @@ keys x
 finito 0
 [ "$(cd "$work/run" && ls tab | wc -l; ls | grep -c '^ma' || true)" = "$(printf '5\n0')" ] ||
   fail "a file was made of a name typed with Tab"
-echo "PASSED: Tab completes at the file-name prompts, in any case; the Tab after a Tab lists; folders, devices, mid-line and creation as they must be"
+echo "PASSED: Tab completes at the file-name prompts, in any case, what stands before the cursor; the Tab after a Tab lists; folders, devices and creation as they must be"
 
 passo="piped input to the console, console input to a file"
 # Piped input with the console as output, and the console as input with
