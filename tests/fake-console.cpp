@@ -84,6 +84,8 @@ void disegna(char32_t c) {
   }
 }
 
+/// Draws UTF-8 text at the cursor; an ill-formed byte shows as U+FFFD, as
+/// the console's own conversion shows it.
 void disegnautf8(const char* dati, std::size_t n) {
   std::u16string u = utf16da8(std::string(dati, n));
   std::string t = utf8da16(u.data(), u.size());
@@ -95,12 +97,6 @@ void disegnautf8(const char* dati, std::size_t n) {
   }
 }
 
-/// Blanks every cell from the linear place `da` on.
-void cancelladafinto(long da) {
-  long fine = static_cast<long>(celle.size()) * larghezzafinta();
-  for (long i = da; i < fine; ++i) cella(i) = U' ';
-}
-
 bool cursorefinto(CellaConsole& c, std::size_t& larghezza) {
   c.x = cx;
   c.y = cy;
@@ -108,8 +104,10 @@ bool cursorefinto(CellaConsole& c, std::size_t& larghezza) {
   return true;
 }
 
+/// Blanks every cell from `da` on: the window is the whole screen.
 void cancellafinta(CellaConsole da, std::size_t) {
-  cancelladafinto(da.y * larghezzafinta() + da.x);
+  long fine = static_cast<long>(celle.size()) * larghezzafinta();
+  for (long i = da.y * larghezzafinta() + da.x; i < fine; ++i) cella(i) = U' ';
   cx = da.x;
   cy = da.y;
 }
