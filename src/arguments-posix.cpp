@@ -7,6 +7,7 @@
 #include "descriptor-posix.h"
 
 const char* const kAiutoPiattaforma = nullptr;
+const char kCartellaPiattaforma[] = "the current directory.\n";
 const char kOpzioniPiattaforma[] =
     "  -h, --help   show this text and exit\n"
     "  --version    show the version and exit\n";

@@ -16,10 +16,16 @@ extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** ambiente, i
                               InfoAvvio* info);
 
 const char* const kAiutoPiattaforma = "/?";
+// Started with a double click, Velmora's current folder is its own.
+const char kCartellaPiattaforma[] =
+    "the folder Velmora was started in\n"
+    "(with a double click, the folder that holds velmora.exe).\n";
 const char kOpzioniPiattaforma[] =
     "  -h, --help, /?   show this text and exit\n"
     "  --version        show the version and exit\n";
-const char kManualePiattaforma[] = "The manual: README.md, in the zip that holds velmora.exe\n";
+// The zip unpacks into one folder that holds velmora.exe and its texts.
+const char kManualePiattaforma[] =
+    "The manual: README.md, beside velmora.exe (any text editor opens it)\n";
 
 namespace {
 

@@ -14,8 +14,7 @@ const char kUso[] =
     "Velmora keeps lists of employees (first name, surname, salary) in plain\n"
     "text files, from an interactive console menu in Italian. It takes no\n"
     "arguments: everything is chosen from the menu. A data file is named by\n"
-    "what you type followed by .txt, in the current directory.\n"
-    "\n";
+    "what you type followed by .txt, in ";
 
 bool aiuto(const std::string& a) {
   return a == "--help" || a == "-h" || (kAiutoPiattaforma != nullptr && a == kAiutoPiattaforma);
@@ -37,7 +36,8 @@ int rispondiargomenti(int argc, char** argv) {
     return 2;
   }
   if (aiuto(a[0])) {
-    scrivistandard(false, std::string(kUso) + kOpzioniPiattaforma + "\n" + kManualePiattaforma);
+    scrivistandard(false, std::string(kUso) + kCartellaPiattaforma + "\n" + kOpzioniPiattaforma +
+                              "\n" + kManualePiattaforma);
   } else {
     scrivistandard(false, "velmora " VELMORA_VERSIONE "\n");
   }

@@ -30,7 +30,9 @@ void scrivistandard(bool errore, const std::string& testo);
 /// The platform's own help option besides `--help` and `-h`, or nullptr.
 extern const char* const kAiutoPiattaforma;
 
-/// The usage text's lines on the options and on where the manual is.
+/// The usage text's lines on where data files go (after "in "), on the
+/// options and on where the manual is.
+extern const char kCartellaPiattaforma[];
 extern const char kOpzioniPiattaforma[];
 extern const char kManualePiattaforma[];
 

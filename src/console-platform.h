@@ -1,8 +1,8 @@
 // The platform half of the console layer, implemented once in
-// console-posix.cpp and once in console-win32.cpp (with events-win32.cpp and
-// completion-win32.cpp).  Only the console layer calls it, and it sends out
-// its own output before any call that may wait or draw: a platform half
-// never calls back up.
+// console-posix.cpp and once in console-win32.cpp (with events-win32.cpp,
+// and completion-console.cpp for a file name's line).  Only the console
+// layer calls it, and it sends out its own output before any call that may
+// wait or draw: a platform half never calls back up.
 
 #ifndef VELMORA_CONSOLE_PLATFORM_H_
 #define VELMORA_CONSOLE_PLATFORM_H_
@@ -73,13 +73,13 @@ struct Piattaforma {
   /// Where the console edits its lines itself and shows Velmora's output (a
   /// Windows console, standard output the console too): reads as
   /// leggiingresso does, for a line that is the name of an existing data
-  /// file `r` describes.  In a line this read begins, Tab with the cursor
-  /// at the line's end completes the name as far as the data files agree,
-  /// and a Tab right after a Tab, with nothing more to add, lists them under
-  /// the line when several fit, then writes the prompt and the line again;
-  /// the console's own editing stays.  A Tab anywhere else is dropped (a
-  /// Windows file name never holds one).  Null otherwise: such a line is
-  /// read by leggiingresso.
+  /// file `r` describes.  In a line this read begins, Tab completes the
+  /// name that stands before the cursor as far as the data files agree, and
+  /// what stood after the cursor goes; a Tab right after a Tab, with nothing
+  /// more to add, lists them under the line when several fit, then writes
+  /// the prompt and the line again; the console's own editing stays.  A Tab
+  /// is never text (a Windows file name never holds one).  Null otherwise:
+  /// such a line is read by leggiingresso.
   Letti (*leggirigacompletando)(char* dati, std::size_t n, const RigaFile& r) = nullptr;
   /// The time now, by which the waits of a key's bytes and of what belongs
   /// to a CR are measured: the same clock as attendiingresso's waits.  Null:

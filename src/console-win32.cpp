@@ -1,21 +1,20 @@
 // The console on Windows.  In a console, lines come from ReadConsoleW in the
 // console's own line mode (Tab in a file name's line completed by
-// completion-win32.cpp), keys from ReadConsoleInputW (translated by
-// events-win32.cpp), and output goes out through WriteConsoleW, each
-// converted from or to UTF-8, so that what is typed and shown does not
-// depend on the console's code page.  Piped, the standard handles carry raw
-// bytes both ways.
+// completion-console.cpp over this console), keys from ReadConsoleInputW
+// (translated by events-win32.cpp), and output goes out through
+// WriteConsoleW, each converted from or to UTF-8, so that what is typed and
+// shown does not depend on the console's code page.  Piped, the standard
+// handles carry raw bytes both ways.
 
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include "completion-win32.h"
+#include "completion-console.h"
 #include "console-platform.h"
 #include "events-win32.h"
 #include "utf8.h"
@@ -94,12 +93,17 @@ void modoconsole(Modo m) {
 
 // ---- lines ----
 
-wchar_t larghiriga[kLarghiRiga + 1];  // one more for a held-back high surrogate
+/// UTF-16 units taken by one console read.
+const DWORD kLarghiRiga = 1024;
+// The units are char16_t, which the console's wide API writes as wchar_t.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "a wchar_t is a UTF-16 unit");
+
+char16_t larghiriga[kLarghiRiga + 1];  // one more for a held-back high surrogate
 /// The UTF-8 form of one console read: bytes of one line at most.
 char rigautf8[3 * (kLarghiRiga + 1)];
 std::size_t rigapos = 0, rigalen = 0;
 /// A high surrogate that ended a read; its low half comes with the next.
-wchar_t altoriga = 0;
+char16_t altoriga = 0;
 
 /// True when a console read returned nothing because Ctrl+C or Ctrl+Break
 /// broke it off.
@@ -122,36 +126,79 @@ bool gestorepartito() {
 
 void scrivisullaconsole(const char* dati, std::size_t n);
 
-/// Reads console characters into `dove`, in the console's line mode: how
-/// many, or the end of input (a failure too), or a read broken off by a
-/// Ctrl+C that is ignored.  One that ends Velmora is waited out.  For the
-/// line of a file name (`file`), the reads go on through every Tab, which
-/// the wake-up mask makes end a read, each starting from the line as the
-/// Tab left it: the console keeps those characters as typed.
-Letti leggicaratteri(wchar_t* dove, DWORD quanti, const RigaFile* file) {
-  Letti l;
-  modoconsole(file != nullptr ? Modo::kRigaFile : Modo::kRiga);
-  LineaFile linea;
-  if (file != nullptr) avvialineafile(linea, file, ingresso, uscita, scrivisullaconsole);
-  CONSOLE_READCONSOLE_CONTROL controllo = {sizeof controllo, 0, 1u << kTab, 0};
+/// A read in the console's line mode into the `quanti` units at `dove`:
+/// kByte with their count in `letti`, the end of input (a failure too), or
+/// a read broken off by a Ctrl+C that is ignored.  One that ends Velmora is
+/// waited out.  With `controllo`, the read is woken up as it says.
+Letti::Tipo leggiinriga(char16_t* dove, DWORD quanti, CONSOLE_READCONSOLE_CONTROL* controllo,
+                        std::size_t& letti) {
   for (;;) {
-    DWORD letti = 0;
+    DWORD n = 0;
     SetLastError(0);
-    BOOL ok = ReadConsoleW(ingresso, dove, quanti, &letti, file != nullptr ? &controllo : nullptr);
-    if (interrotta(ok, letti)) {
+    BOOL ok = ReadConsoleW(ingresso, dove, quanti, &n, controllo);
+    if (interrotta(ok, n)) {
       if (gestorepartito()) continue;
-      l.tipo = Letti::kAnnullata;
-    } else if (ok && letti > 0) {
-      if (file != nullptr && dove[letti - 1] != L'\n' &&
-          std::wmemchr(dove, kTab, letti) != nullptr) {
-        controllo.nInitialChars = completadopotab(dove, letti, quanti, linea);
-        continue;
-      }
-      l.tipo = Letti::kByte;
-      l.n = letti;
+      return Letti::kAnnullata;
     }
-    break;
+    letti = n;
+    return ok && n > 0 ? Letti::kByte : Letti::kFine;
   }
+}
+
+// ---- a file name's line, for its completion ----
+
+/// A read of a file name's line, which a Tab wakes up as Enter ends it, the
+/// first `iniziali` units kept as the line's start.
+Letti::Tipo leggiconrisveglio(char16_t* dove, std::size_t quanti, std::size_t iniziali,
+                              std::size_t& letti) {
+  CONSOLE_READCONSOLE_CONTROL controllo = {sizeof controllo, static_cast<ULONG>(iniziali),
+                                           1u << kTabConsole, 0};
+  return leggiinriga(dove, static_cast<DWORD>(quanti), &controllo, letti);
+}
+
+bool cursoreconsole(CellaConsole& cella, std::size_t& larghezza) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(uscita, &info)) return false;
+  cella.x = info.dwCursorPosition.X;
+  cella.y = info.dwCursorPosition.Y;
+  larghezza = static_cast<std::size_t>(info.dwSize.X);
+  return true;
+}
+
+/// Blanks the cells of the screen buffer from `da` on, at least `celle` of
+/// them and to the end of the window, and puts the cursor at `da`.  The
+/// line is the last thing on the screen, so blanking a little more harms
+/// nothing; the window's end covers what a console left of the line past
+/// the cells its read returned.
+void cancellaconsole(CellaConsole da, std::size_t celle) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(uscita, &info) || info.dwSize.X <= 0) return;
+  const std::size_t larghezza = static_cast<std::size_t>(info.dwSize.X);
+  const std::size_t tutte = larghezza * static_cast<std::size_t>(info.dwSize.Y);
+  const std::size_t primo =
+      static_cast<std::size_t>(da.y) * larghezza + static_cast<std::size_t>(da.x);
+  if (primo >= tutte) return;
+  const std::size_t finestra = static_cast<std::size_t>(info.srWindow.Bottom + 1) * larghezza;
+  std::size_t fine = primo + celle > finestra ? primo + celle : finestra;
+  if (fine > tutte) fine = tutte;
+  COORD inizio = {static_cast<SHORT>(da.x), static_cast<SHORT>(da.y)};
+  DWORD scritte;
+  FillConsoleOutputCharacterW(uscita, L' ', static_cast<DWORD>(fine - primo), inizio, &scritte);
+  SetConsoleCursorPosition(uscita, inizio);
+}
+
+const ConsoleDiRighe kConsoleDiRighe = {leggiconrisveglio, cursoreconsole, cancellaconsole,
+                                        scrivisullaconsole};
+
+/// Reads console characters into `dove`, in the console's line mode; for
+/// the line of a file name (`file`), through every Tab, which the wake-up
+/// mask makes end a read.
+Letti leggicaratteri(char16_t* dove, DWORD quanti, const RigaFile* file) {
+  modoconsole(file != nullptr ? Modo::kRigaFile : Modo::kRiga);
+  Letti l;
+  l.tipo = file != nullptr ? leggirigacompletata(kConsoleDiRighe, *file, dove, quanti, l.n)
+                           : leggiinriga(dove, quanti, nullptr, l.n);
+  if (l.tipo != Letti::kByte) l.n = 0;
   modoconsole(Modo::kTrovato);
   return l;
 }
@@ -170,7 +217,8 @@ Letti::Tipo leggirigaconsole(const RigaFile* file) {
     DWORD n = inizio + static_cast<DWORD>(l.n);
     altoriga = IS_HIGH_SURROGATE(larghiriga[n - 1]) ? larghiriga[--n] : 0;
     if (n == 0) continue;
-    int b = WideCharToMultiByte(CP_UTF8, 0, larghiriga, static_cast<int>(n), rigautf8,
+    int b = WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(larghiriga),
+                                static_cast<int>(n), rigautf8,
                                 sizeof rigautf8, nullptr, nullptr);
     rigapos = 0;
     rigalen = b > 0 ? static_cast<std::size_t>(b) : 0;
@@ -239,8 +287,10 @@ Tasto leggitastoconsole() {
   return t;
 }
 
-/// Clears the screen through the console API, where output escape
-/// sequences are off.
+/// Clears the screen through the console API, as "cls" does: the whole
+/// screen buffer blank in its attributes, the cursor at its top left.  A
+/// console may take the mode for escape sequences and still print them as
+/// text (Wine's window console does), so they are never asked for.
 void pulisciconsole() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(uscita, &info)) return;
@@ -308,9 +358,6 @@ Piattaforma avviapiattaforma() {
   uscita = GetStdHandle(STD_OUTPUT_HANDLE);
   ingressotty = GetConsoleMode(ingresso, &modoingresso) != 0;
   uscitatty = GetConsoleMode(uscita, &modouscita) != 0;
-  bool sequenze = false;  // output escape sequences are on: they clear the screen
-  if (uscitatty)
-    sequenze = SetConsoleMode(uscita, modouscita | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   if (!avviata) {
     std::atexit(allafine);
     SetConsoleCtrlHandler(gestorectrl, TRUE);
@@ -324,7 +371,7 @@ Piattaforma avviapiattaforma() {
   if (ingressotty) p.leggitastonativo = leggitastoconsole;
   // A completed name is written where the line is echoed.
   if (ingressotty && uscitatty) p.leggirigacompletando = leggirigafileconsole;
-  if (uscitatty && !sequenze) p.pulisci = pulisciconsole;
+  if (uscitatty) p.pulisci = pulisciconsole;
   return p;
 }
 

@@ -39,6 +39,10 @@ maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned lon
 }
 
 tipovoce chiamatipovoce(tipovoce tipo) { return tipo; }
+
+maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande) {
+  return sistemacerca(percorso, voce, grande);
+}
 #else
 int chiamaapri(const char* nomefile, int modo) { return sistemaapri(nomefile, modo); }
 

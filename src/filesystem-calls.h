@@ -1,10 +1,10 @@
 // The calls through which the two file-system halves open a file, change
-// it, make it durable, lock and unlock it, close it and read it, and learn
-// the type of a folder's entry.  Each half makes them as chiama*; the
-// program forwards them to the system's own sistema* (filesystem-calls.cpp,
-// over filesystem-system.h), while the unit tests link a fake that can fail
-// them, so that every failure of a creation, an emptying, an append or a
-// lock is tried on the real half.
+// it, make it durable, lock and unlock it, close it and read it, search a
+// folder (Windows) and learn the type of a folder's entry.  Each half makes
+// them as chiama*; the program forwards them to the system's own sistema*
+// (filesystem-calls.cpp, over filesystem-system.h), while the unit tests
+// link a fake that can fail them, so that every failure of a creation, an
+// emptying, an append or a lock is tried on the real half.
 
 #ifndef VELMORA_FILESYSTEM_CALLS_H_
 #define VELMORA_FILESYSTEM_CALLS_H_
@@ -55,6 +55,15 @@ maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned lon
 /// The type that Windows' search gives an entry, as it gives it; the unit
 /// tests can make it give none, so that every entry is looked at.
 tipovoce chiamatipovoce(tipovoce tipo);
+
+struct _WIN32_FIND_DATAW;  // WIN32_FIND_DATAW, spelt without pulling in <windows.h>
+
+/// Starts the search of a folder's names that the wide pattern `percorso`
+/// (the folder's path and "\*") asks for, with FindFirstFileExW: names
+/// only, without the short ones, in large batches when `grande`; the first
+/// entry into `voce`.  INVALID_HANDLE_VALUE, with the last error, when it
+/// cannot.
+maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande);
 #else
 /// Opens `nomefile` with open(2)'s flags `modo`, a file it creates with
 /// mode 0666 (less the umask); -1, with errno, when it cannot.

@@ -32,6 +32,11 @@ HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, D
   return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
 }
 
+HANDLE sistemacerca(const wchar_t* percorso, WIN32_FIND_DATAW* voce, bool grande) {
+  return FindFirstFileExW(percorso, FindExInfoBasic, voce, FindExSearchNameMatch, nullptr,
+                          grande ? FIND_FIRST_EX_LARGE_FETCH : 0);
+}
+
 bool sistemablocca(HANDLE h, bool) {
   OVERLAPPED ov = {};
   ov.OffsetHigh = kLucchettoAlto;

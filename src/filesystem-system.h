@@ -10,6 +10,10 @@
 
 #include "filesystem-types.h"
 
+#ifdef _WIN32
+struct _WIN32_FIND_DATAW;  // WIN32_FIND_DATAW, spelt without pulling in <windows.h>
+#endif
+
 /// The byte that every Velmora locks, on every platform: far past any data,
 /// so that the lock never holds up a reader (a Windows byte-range lock is
 /// mandatory), and the byte Windows locks, so that Velmoras on Windows and on
@@ -29,6 +33,7 @@ void sistemasblocca(maniglia file, bool diprocesso);
 #ifdef _WIN32
 maniglia sistemaapri(const wchar_t* percorso, unsigned long accesso,
                      unsigned long disposizione, unsigned long attributi);
+maniglia sistemacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande);
 #else
 int sistemaapri(const char* nomefile, int modo);
 #endif

@@ -40,14 +40,15 @@ bool rifiutato(const wchar_t* largo) {
 }
 
 /// Turns `p` into an extended-length path ("\\?\C:\..." or "\\?\UNC\...")
-/// when its full form is too long for the plain API, so that a long working
-/// folder works whatever the system's long-path setting.  A path that fits
-/// stays as typed.  False when it cannot be made.
-bool allunga(Percorso& p) {
+/// when its full form, with the `riserva` units that will be put after it,
+/// is too long for the plain API, so that a long working folder works
+/// whatever the system's long-path setting.  A path that fits stays as
+/// typed.  False when it cannot be made.
+bool allunga(Percorso& p, int riserva) {
   Percorso pieno;
   DWORD n = GetFullPathNameW(p.testo, kMaxPercorso, pieno.testo, nullptr);
-  if (n == 0 || n >= static_cast<DWORD>(kMaxPercorso)) return false;
-  if (n < MAX_PATH) return true;
+  if (n == 0 || n >= static_cast<DWORD>(kMaxPercorso - riserva)) return false;
+  if (n + riserva < MAX_PATH) return true;  // MAX_PATH counts the NUL
   const wchar_t* resto = pieno.testo;
   const wchar_t* prefisso = L"\\\\?\\";
   if (resto[0] == L'\\' && resto[1] == L'\\') {
@@ -63,9 +64,10 @@ bool allunga(Percorso& p) {
 }
 
 /// Converts `nomefile` from the code page `pagina` into `p`, in its long
-/// form where it needs one; false for a name that does not convert or must
-/// not be opened (then the last error is ERROR_INVALID_NAME).
-bool converti(UINT pagina, const char* nomefile, Percorso& p) {
+/// form where it needs one, `riserva` units to be put after it counted;
+/// false for a name that does not convert or must not be opened (then the
+/// last error is ERROR_INVALID_NAME).
+bool converti(UINT pagina, const char* nomefile, Percorso& p, int riserva) {
   DWORD modo = pagina == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
   SetLastError(0);
   if (MultiByteToWideChar(pagina, modo, nomefile, -1, p.testo, kMaxPercorso) <= 0) return false;
@@ -73,7 +75,7 @@ bool converti(UINT pagina, const char* nomefile, Percorso& p) {
     SetLastError(ERROR_INVALID_NAME);
     return false;
   }
-  return allunga(p);
+  return allunga(p, riserva);
 }
 
 /// The wide form of `nomefile`, from UTF-8.  Bytes that are not well-formed
@@ -84,10 +86,13 @@ bool converti(UINT pagina, const char* nomefile, Percorso& p) {
 /// UTF-8 itself) or give a name that must not be opened (a device) is
 /// passed over.  When no form names anything, the ANSI form, or, when that
 /// cannot be had, the first form that can.  False when there is none, or
-/// when the ANSI form is a device name and nothing else is found.
-bool percorsolargo(const char* nomefile, const codepagine& pagine, Percorso& p) {
+/// when the ANSI form is a device name and nothing else is found.  The long
+/// form is taken where the path, with `riserva` units put after it, would
+/// not fit the plain API.
+bool percorsolargo(const char* nomefile, const codepagine& pagine, Percorso& p,
+                   int riserva = 0) {
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nomefile, -1, nullptr, 0) > 0)
-    return converti(CP_UTF8, nomefile, p);
+    return converti(CP_UTF8, nomefile, p, riserva);
   const UINT ordine[] = {pagine.ansi, pagine.uscita, pagine.ingresso};  // 0: none
   bool ripiego = false;     // `p` holds the form to take when none names anything
   bool dispositivo = false;  // the ANSI form is a device name: no other stands in for it
@@ -96,7 +101,7 @@ bool percorsolargo(const char* nomefile, const codepagine& pagine, Percorso& p) 
     for (int j = 0; j < i; ++j) provata = provata || ordine[j] == ordine[i];
     if (provata) continue;
     Percorso forma;
-    if (!converti(ordine[i], nomefile, forma)) {
+    if (!converti(ordine[i], nomefile, forma, riserva)) {
       if (i == 0) dispositivo = GetLastError() == ERROR_INVALID_NAME;
       continue;
     }
@@ -311,20 +316,24 @@ tipovoce tipodaattributi(unsigned long attributi, unsigned long etichetta) {
 /// from the attributes the search gives.
 bool leggicartella(const char* cartella,
                    const std::function<void(const char*, tipovoce)>& nome) {
+  // The search's "\*" counts towards the plain API's limit: a folder whose
+  // full path fits it only without those two units is searched in the
+  // long form.
+  const wchar_t kTutti[] = L"\\*";
+  const int kRiserva = sizeof kTutti / sizeof kTutti[0] - 1;
   Percorso p;
-  if (!percorsolargo(*cartella == '\0' ? "." : cartella, codepaginedelprocesso(), p))
+  if (!percorsolargo(*cartella == '\0' ? "." : cartella, codepaginedelprocesso(), p, kRiserva))
     return false;
   int n = lstrlenW(p.testo);
   bool separato = n == 0 || p.testo[n - 1] == L'\\' || p.testo[n - 1] == L'/' ||
                   p.testo[n - 1] == L':';  // "X:" is the drive's current folder
-  const wchar_t* tutti = separato ? L"*" : L"\\*";
+  const wchar_t* tutti = separato ? kTutti + 1 : kTutti;
   if (n + lstrlenW(tutti) >= kMaxPercorso) return false;
   lstrcpyW(p.testo + n, tutti);
   WIN32_FIND_DATAW voce;
-  HANDLE h = FindFirstFileExW(p.testo, FindExInfoBasic, &voce, FindExSearchNameMatch, nullptr,
-                              FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE h = chiamacerca(p.testo, &voce, true);
   if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
-    h = FindFirstFileExW(p.testo, FindExInfoBasic, &voce, FindExSearchNameMatch, nullptr, 0);
+    h = chiamacerca(p.testo, &voce, false);
   if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // empty
   char utf8[3 * MAX_PATH + 1];
   do {

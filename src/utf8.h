@@ -1,8 +1,9 @@
 // The UTF-8 rules, in one place: lead bytes and their lengths, continuation
 // bytes, well-formedness, stepping back over a character, and what a
 // character is on the screen (its columns, a combining mark, a character
-// that reorders text).  Used by the key grammar, the line editor, the filter
-// of outside text and the Windows console half.
+// that reorders text), and the UTF-16 form a Windows console reads.  Used by
+// the key grammar, the line editor, the filter of outside text and the
+// console that edits its lines itself.
 
 #ifndef VELMORA_UTF8_H_
 #define VELMORA_UTF8_H_
@@ -62,6 +63,60 @@ inline char32_t puntoutf8(const unsigned char* p, std::size_t n) {
   char32_t c = n == 2 ? p[0] & 0x1F : n == 3 ? p[0] & 0x0F : p[0] & 0x07;
   for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (p[i] & 0x3F);
   return c;
+}
+
+/// Appends the UTF-8 form of the code point `c` (at most U+10FFFF, no
+/// surrogate) to `t`.
+inline void aggiungiutf8(std::string& t, char32_t c) {
+  if (c < 0x80) {
+    t += static_cast<char>(c);
+    return;
+  }
+  std::size_t seguiti = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  static const unsigned char kGuida[] = {0, 0xC0, 0xE0, 0xF0};
+  t += static_cast<char>(kGuida[seguiti] | (c >> (6 * seguiti)));
+  for (std::size_t i = seguiti; i > 0; --i)
+    t += static_cast<char>(0x80 | ((c >> (6 * (i - 1))) & 0x3F));
+}
+
+/// True for the first and for the second half of a UTF-16 surrogate pair.
+inline bool altosurrogato(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool bassosurrogato(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+/// The UTF-8 form of the `n` UTF-16 units at `u`, as a console gives
+/// characters: half a surrogate pair alone is U+FFFD.
+inline std::string utf8da16(const char16_t* u, std::size_t n) {
+  std::string t;
+  for (std::size_t i = 0; i < n; ++i) {
+    char32_t c = u[i];
+    if (altosurrogato(u[i]) && i + 1 < n && bassosurrogato(u[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+      ++i;
+    } else if (altosurrogato(u[i]) || bassosurrogato(u[i])) {
+      c = 0xFFFD;
+    }
+    aggiungiutf8(t, c);
+  }
+  return t;
+}
+
+/// The UTF-16 form of the UTF-8 text `t`: a byte that is not part of a
+/// well-formed character is U+FFFD.
+inline std::u16string utf16da8(const std::string& t) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(t.data());
+  std::u16string u;
+  for (std::size_t i = 0; i < t.size();) {
+    std::size_t k = p[i] < 0x80 ? 1 : lunghezzautf8(p + i, t.size() - i);
+    char32_t c = k == 1 ? p[i] : k > 1 ? puntoutf8(p + i, k) : 0xFFFD;
+    i += k > 0 ? k : 1;
+    if (c >= 0x10000) {
+      u += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      u += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      u += static_cast<char16_t>(c);
+    }
+  }
+  return u;
 }
 
 /// True when `c` is in one of the ranges [da, a] of `intervalli`.

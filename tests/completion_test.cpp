@@ -257,6 +257,32 @@ TEST_F(Completa, MaiUnNomeDiDispositivo) {
 }
 #endif
 
+#ifdef _WIN32
+/// Where long paths are off, a folder search takes no plain path of
+/// MAX_PATH units or more: a folder whose full path is 258 or 259 units
+/// long, which the search's "\\*" takes to 260 or 261, is still searched,
+/// typed as a path from the current folder or as a whole one.
+TEST_F(Completa, FolderAtTheMaxPathEdge) {
+  const std::wstring qui = fs::current_path().wstring();
+  for (std::size_t lunghezza : {257u, 258u, 259u, 260u}) {
+    SCOPED_TRACE(lunghezza);
+    if (lunghezza < qui.size() + 2 || lunghezza - qui.size() - 1 > 255)
+      GTEST_SKIP() << "the scratch folder's path is " << qui.size() << " units long";
+    // One folder inside the scratch one, its name as long as needed.
+    std::string nome(lunghezza - qui.size() - 1, static_cast<char>('a' + lunghezza % 26));
+    fs::create_directory(L"\\\\?\\" + qui + L"\\" + fs::u8path(nome).wstring());
+    ASSERT_TRUE(creafilevuoto((nome + "\\mario.txt").c_str()));
+    std::string intero = fs::path(qui).u8string() + "\\" + nome;
+    for (const std::string& cartella : {nome, intero}) {
+      guasti.percorsicorti = true;
+      Completamento r = completata(cartella + "\\ma", true, 1000);
+      guasti = {};
+      EXPECT_EQ(r.testo, cartella + "\\mario") << cartella;
+    }
+  }
+}
+#endif
+
 TEST_F(Completa, UnNulNonNominaNiente) {
   crea({"a.txt"});
   Completamento r = completata(std::string("\0", 1));

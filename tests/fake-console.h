@@ -32,6 +32,15 @@ struct Pezzo {
   std::function<void()> prima = nullptr;
 };
 
+/// The Windows consoles, by what their line read returns when a Tab that
+/// the wake-up mask names is typed with the cursor inside the line: Wine
+/// inserts it at the cursor; Microsoft's classic console (Windows 10, older
+/// Windows 11) writes it over the character under the cursor and returns
+/// one unit more, a space; its current one (from 2024) erases what follows
+/// the cursor, then appends it.  Wine's Left moves one UTF-16 unit,
+/// Microsoft's one character.
+enum class ConsoleWindows { kNessuna, kWine, kClassica, kAttuale };
+
 /// How the scripted terminal behaves, beyond being one.
 struct Modello {
   bool uscitaterminale = true;  // standard output is the terminal too
@@ -43,6 +52,13 @@ struct Modello {
   /// Where the console edits lines: it reads a file name's line itself,
   /// as a console that completes names does.
   bool rigafile = false;
+  /// With `rigafile`: the Windows console whose own line read that line
+  /// goes through, Velmora's completion over it, and whose screen shows
+  /// what Velmora writes and what the console echoes; the input is then
+  /// keys: text, "\x1b[D" Left, "\x1b[C" Right, "\x1b[H" Home, "\x1b[F"
+  /// End, "\x7f" Backspace, "\t" Tab, "\r" Enter.  kNessuna: the read
+  /// hands the input over as it comes.
+  ConsoleWindows windows = ConsoleWindows::kNessuna;
 };
 
 /// Restarts the console over `pezzi`, as a terminal or as a pipe.
@@ -65,6 +81,11 @@ struct LetturaFile {
   std::string prompt;
 };
 const std::vector<LetturaFile>& fintelettureafile();
+
+/// The text of the Windows console's screen (with Modello::windows): its
+/// rows from the top, each without the spaces that end it, up to the last
+/// row that shows anything, each ended by "\n".
+std::string fintoschermo();
 
 /// How many write calls reached standard output.
 int fintescritture();

@@ -103,6 +103,18 @@ maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned lon
   }
   return sistemaapri(percorso, accesso, disposizione, attributi);
 }
+
+maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande) {
+  bool lungo = percorso[0] == L'\\' && percorso[1] == L'\\' && percorso[2] == L'?' &&
+               percorso[3] == L'\\';
+  // Asked with no room, the call tells the room the full form needs, NUL and all.
+  DWORD pieno = GetFullPathNameW(percorso, 0, nullptr, nullptr);
+  if (guasti.percorsicorti && !lungo && pieno > MAX_PATH) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return sistemacerca(percorso, voce, grande);
+}
 #else
 unsigned char chiamatipovoce(unsigned char tipo) {
 #ifdef DT_UNKNOWN

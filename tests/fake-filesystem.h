@@ -49,6 +49,10 @@ struct Guasti {
   /// Windows: an open that asks to write is refused for want of access, as
   /// the open of a read-only file is where the user may not write it.
   bool scritturanegata = false;
+  /// Windows: a folder search refuses a plain path (not "\\?\...") whose
+  /// full form is MAX_PATH units or more, NUL aside, as Windows does where
+  /// long paths are off.
+  bool percorsicorti = false;
   /// When set, runs before each close.
   std::function<void()> primadichiudere;
 };

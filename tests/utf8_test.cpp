@@ -91,4 +91,29 @@ TEST(PezzoEsterno, ComeSiMostra) {
   }
 }
 
+/// A Windows console's UTF-16 units and UTF-8, both ways: half a surrogate
+/// pair, or a byte that is not part of a character, is U+FFFD.
+TEST(Utf16, BothWays) {
+  struct Case {
+    std::u16string units;
+    std::string utf8;
+  };
+  const Case cases[] = {{u"abc", "abc"},
+                        {u"citt\u00e0", "citt\xc3\xa0"},
+                        {u"\u4e2d", "\xe4\xb8\xad"},
+                        {u"\U0001F600x", "\xf0\x9f\x98\x80x"},
+                        {u"", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8da16(c.units.data(), c.units.size()), c.utf8) << c.utf8;
+    EXPECT_EQ(utf16da8(c.utf8), c.units) << c.utf8;
+  }
+  const std::u16string alone[] = {{u'a', char16_t(0xD83D)}, {char16_t(0xDE00), u'b'},
+                                  {char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}};
+  const std::string shown[] = {"a\xef\xbf\xbd", "\xef\xbf\xbd" "b",
+                               "\xef\xbf\xbd\xf0\x9f\x98\x80"};
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(utf8da16(alone[i].data(), alone[i].size()), shown[i]) << i;
+  EXPECT_EQ(utf16da8("a\xff\xc3"), (std::u16string{u'a', char16_t(0xFFFD), char16_t(0xFFFD)}));
+}
+
 }  // namespace

@@ -226,6 +226,8 @@ argomenti() {
 argomenti win '/?'
 [ "$(cat "$work/argomenti.stato")" = 0 ] || fail "/? exits with $(cat "$work/argomenti.stato")"
 grep -qF '  -h, --help, /?' "$work/argomenti.out" || fail "/? gives no usage text naming /?"
+grep -qF 'The manual: README.md, beside velmora.exe' "$work/argomenti.out" ||
+  fail "/? does not say that README.md stands beside velmora.exe"
 cp "$work/argomenti.out" "$work/aiuto"
 for a in -h --help; do
   argomenti win "$a"
@@ -244,7 +246,7 @@ if [ -x "$linux" ]; then
   cmp -s "$work/argomenti.win" "$work/argomenti.linux" || fail "an empty argument: not as on Linux"
 fi
 [ -z "$(ls "$work/run" | grep -v '^velmora.exe$')" ] || fail "the command line left files behind"
-echo "PASSED: /?, -h and --help give the usage text; --version and refused arguments as on Linux"
+echo "PASSED: /?, -h and --help give the usage text, the manual beside velmora.exe; --version and refused arguments as on Linux"
 
 # ---- 3. Wine's console ----
 
@@ -305,6 +307,13 @@ keys l;                 screen "Inserisci un nome per il file (max 14 caratteri)
 keys dati Enter;        screen "File - dati.txt - creato correttamente"
 [ -f "$work/run/dati.txt" ] || fail "dati.txt was not created"
 keys x;                 screen "[A] Aggiungi dati dipendente"
+# The clear is the console's own, as "cls" does it: nothing of the screen
+# before stays, no escape sequence shows as text, and the new screen starts
+# at the top.
+pannello | grep -qF "creato correttamente" && fail "the clear left the screen before it"
+pannello | grep -qF -e '[2J' -e '[3J' -e '[H' && fail "the clear showed as text"
+[[ "$(pannello | sed -n 1p)" == "" && "$(pannello | sed -n 2p)" == "        Programma Velmora"* ]] ||
+  fail "the menu after a clear does not start at the top: $(pannello | sed -n 1,2p)"
 keys a;                 screen "Inserisci il nome del file a cui aggiungere i dati :"
 keys dati Enter;        screen "Nome :"
 keys Anna Enter;        screen "Cognome :"
@@ -364,9 +373,10 @@ passo="Tab at the file-name prompts in Wine's console"
 # Tab completes through the console's wake-up mask: as far as the data
 # files agree, after a "/" or a "\", in any case; the Tab after it, with
 # nothing more to add, lists them under the line and writes the prompt and
-# the line again.  A folder and a
-# file named like a device are never candidates, a Tab in the middle of the
-# line does nothing (the cursor stays there), and at creation Tab is text.
+# the line again.  A Tab in the middle of the line completes what stands
+# before the cursor and drops the rest, the screen showing the prompt and
+# the completed line alone.  A folder and a file named like a device are
+# never candidates, and at creation Tab is text.
 mkdir -p "$work/run/tab/dir.txt"
 printf 'Mario Rossi 1.00\r\n' > "$work/run/tab/mario.txt"
 printf 'Luca Neri 2.00\r\n' > "$work/run/tab/Luca.TXT"
@@ -394,14 +404,27 @@ keys Enter;             screen "[m] per tornare al menu' principale"
 pannello | grep -qP '^\s+Nome :\s+Luca$' || fail "tab\\Luca did not list tab/Luca.TXT"
 keys m;                 screen "terminato"
 keys x;                 screen "Digita la scelta..."
+# Wine's Left moves one UTF-16 unit: two of them put the cursor inside 😀,
+# whose first half goes with the rest.
+keys v;                 screen "$prompt"
+keys "tab/m😀x" Left Left Tab
+screen "$prompt tab/mari"
+sleep 0.5
+[ "$(righe tab/mari)" = 1 ] ||
+  fail "a Tab after tab/m in the middle of tab/m😀x did not leave tab/mari alone"
+keys o Enter;           screen "[m] per tornare al menu' principale"
+pannello | grep -qP '^\s+Nome :\s+Mario$' || fail "tab/mari, o did not list tab/mario.txt"
+keys m;                 screen "terminato"
+keys x;                 screen "Digita la scelta..."
+aggiungi="        Inserisci il nome del file a cui aggiungere i dati :"
 keys a;                 screen "aggiungere i dati :"
 keys tab/c Tab;         sleep 0.5
 keys BSpace d Tab;      sleep 0.5
-# A Tab in the middle leaves the cursor where it was, also with keys typed
-# behind it before the console's read went on.
+# Nothing completes tab/ further: the Tab before the "d" drops it all the
+# same, and typing goes on after tab/.
 keys Left Tab;          sleep 0.5
-keys x;                 screen "aggiungere i dati : tab/xd"
-keys Left Tab y;        screen "aggiungere i dati : tab/yxd"
+keys x;                 screen "aggiungere i dati : tab/x"
+pannello | grep -qxF "$aggiungi tab/x" || fail "the Tab before the d did not drop it"
 keys Enter;             screen "!!Attenzione. File non trovato!!"
 keys x;                 screen "Digita la scelta..."
 keys l;                 screen "(max 14 caratteri) :"
@@ -413,7 +436,7 @@ keys x
 finito 0
 [ "$(cd "$work/run" && ls tab | wc -l; ls | grep -c '^ma' || true)" = "$(printf '5\n0')" ] ||
   fail "a file was made of a name typed with Tab"
-echo "PASSED: Tab completes at the file-name prompts, in any case; the Tab after a Tab lists; folders, devices, mid-line and creation as they must be"
+echo "PASSED: Tab completes at the file-name prompts, in any case, what stands before the cursor; the Tab after a Tab lists; folders, devices and creation as they must be"
 
 passo="piped input to the console, console input to a file"
 # Piped input with the console as output, and the console as input with
