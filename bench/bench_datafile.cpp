@@ -56,10 +56,11 @@ BENCHMARK(LetturaRecord)->Arg(1000)->Arg(1000000);
 // ---- the scans alone, on one block of each layout ----
 
 /// One block, with the two bytes before it that counting reads: record
-/// lines, blank lines, or spaces.
+/// lines, blank lines, spaces, or blank lines as Windows ends them.
 std::string blocco(int disposizione) {
+  static const char* const righe[] = {"Mario Rossi 12345.50\n", "\n", " ", "\r\n"};
   std::string s = "\n\n";
-  const char* riga = disposizione == 0 ? "Mario Rossi 12345.50\n" : disposizione == 1 ? "\n" : " ";
+  const char* riga = righe[disposizione];
   while (s.size() < 2 + kBlocco) s += riga;
   s.resize(2 + kBlocco);
   return s;
@@ -85,6 +86,7 @@ void ContaRecord(benchmark::State& stato) { scansione(stato, 0, contafinerighe);
 void ContaRigheVuote(benchmark::State& stato) { scansione(stato, 1, contafinerighe); }
 void SaltaRigheVuote(benchmark::State& stato) { scansione(stato, 1, saltafinerighe); }
 void SaltaSpazi(benchmark::State& stato) { scansione(stato, 2, saltaspazinelblocco); }
+void SaltaRigheVuoteCrlf(benchmark::State& stato) { scansione(stato, 3, saltafinerighe); }
 
 /// The ways by number: plain, SSE2, AVX2, NEON.
 #define VELMORA_VIE \
@@ -93,5 +95,6 @@ BENCHMARK(ContaRecord)->VELMORA_VIE;
 BENCHMARK(ContaRigheVuote)->VELMORA_VIE;
 BENCHMARK(SaltaRigheVuote)->VELMORA_VIE;
 BENCHMARK(SaltaSpazi)->VELMORA_VIE;
+BENCHMARK(SaltaRigheVuoteCrlf)->VELMORA_VIE;
 
 }  // namespace

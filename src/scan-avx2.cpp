@@ -69,38 +69,45 @@ VELMORA_PERAVX2 __m256i finiavx2(const unsigned char* q) {
                                           _mm256_cmpeq_epi8(carica32(q + 1), nl)));
 }
 
-VELMORA_PERAVX2 bool solonlavx2(const unsigned char* q) {
-  const __m256i nl = _mm256_set1_epi8('\n');
-  return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), nl),
-                                               _mm256_cmpeq_epi8(carica32(q + 32), nl))) == -1;
+/// True when the 64 bytes at `q` repeat the two bytes of each 16-bit lane
+/// of `coppia`.
+VELMORA_PERAVX2 bool ripeteavx2(const unsigned char* q, __m256i coppia) {
+  __m256i d = _mm256_or_si256(_mm256_xor_si256(carica32(q), coppia),
+                              _mm256_xor_si256(carica32(q + 32), coppia));
+  return _mm256_testz_si256(d, d);
 }
 
-/// True when the 128 bytes at `q` are all `c`, with one test: across the
-/// usual long run of one byte (blank lines, spaces) two groups are crossed
-/// at once, and the rest of the rule need not be looked at.
-VELMORA_PERAVX2 bool soloavx2(const unsigned char* q, char c) {
-  const __m256i b = _mm256_set1_epi8(c);
-  __m256i t = _mm256_and_si256(
-      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q), b), _mm256_cmpeq_epi8(carica32(q + 32), b)),
-      _mm256_and_si256(_mm256_cmpeq_epi8(carica32(q + 64), b),
-                       _mm256_cmpeq_epi8(carica32(q + 96), b)));
-  return _mm256_movemask_epi8(t) == -1;
+/// The same for the 256 bytes at `q`, with one test: a long run of blank
+/// lines or of spaces is crossed at the speed of the loads.
+VELMORA_PERAVX2 bool ripete4avx2(const unsigned char* q, __m256i coppia) {
+  __m256i d = _mm256_setzero_si256();
+  for (int k = 0; k < 256; k += 64)
+    d = _mm256_or_si256(d, _mm256_or_si256(_mm256_xor_si256(carica32(q + k), coppia),
+                                           _mm256_xor_si256(carica32(q + k + 32), coppia)));
+  return _mm256_testz_si256(d, d);
 }
 
 }  // namespace
 
 VELMORA_PERAVX2 std::size_t saltafinerigheavx2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
-  for (; i + 64 < n; i += 64) {
-    // Two groups at once when they are "\n" alone.
-    if (i + 128 < n && soloavx2(p + i, '\n')) {
-      i += 64;
+  while (n - i >= 64) {
+    // A run of blank lines, "\n" or "\r\n", repeats its first two bytes.
+    std::uint16_t corsa = coppiafinerighe(p + i);
+    const __m256i coppia = _mm256_set1_epi16(static_cast<short>(corsa));
+    if (corsa != 0 && ripeteavx2(p + i, coppia)) {
+      std::size_t j = i + 64;
+      while (n - j >= 256 && ripete4avx2(p + j, coppia)) j += 256;
+      while (n - j >= 64 && ripeteavx2(p + j, coppia)) j += 64;
+      if (crsolo(p, j, n)) return j - 1;
+      i = j;
       continue;
     }
-    if (solonlavx2(p + i)) continue;
+    if (n - i == 64) break;  // the test of each byte needs the byte after the group
     __m256i a = finiavx2(p + i), b = finiavx2(p + i + 32);
     if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera32(a, b)));
+    i += 64;
   }
   return i + saltafinerighesemplice(p + i, n - i);
 }
@@ -124,16 +131,16 @@ VELMORA_PERAVX2 __m256i bianchiavx2(const unsigned char* q) {
 
 template <bool kCapo>
 VELMORA_PERAVX2 std::size_t saltaavx2(const unsigned char* p, std::size_t n) {
+  const __m256i spazi = _mm256_set1_epi8(' ');
   std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
-    // Two groups at once when they are spaces alone.
-    if (i + 128 <= n && soloavx2(p + i, ' ')) {
-      i += 64;
-      continue;
-    }
+  while (n - i >= 64) {
+    // Across a run of spaces, the usual white space, four groups at a time.
+    while (n - i >= 256 && ripete4avx2(p + i, spazi)) i += 256;
+    if (n - i < 64) break;
     __m256i a = bianchiavx2<kCapo>(p + i), b = bianchiavx2<kCapo>(p + i + 32);
     if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera32(a, b)));
+    i += 64;
   }
   return i + saltasemplice<kCapo>(p + i, n - i);
 }

@@ -58,23 +58,56 @@ uint8x16_t finineon(const unsigned char* q) {
                   vandq_u8(vceqq_u8(v, vdupq_n_u8('\r')), vceqq_u8(vld1q_u8(q + 1), nl)));
 }
 
-bool solonlneon(const unsigned char* q) {
-  const uint8x16_t nl = vdupq_n_u8('\n');
-  uint8x16_t t = vandq_u8(vandq_u8(vceqq_u8(vld1q_u8(q), nl), vceqq_u8(vld1q_u8(q + 16), nl)),
-                          vandq_u8(vceqq_u8(vld1q_u8(q + 32), nl), vceqq_u8(vld1q_u8(q + 48), nl)));
-  return vminvq_u8(t) == 0xFF;
+/// The two bytes of `corsa` (the first in its low byte) repeated across a
+/// vector, lane by lane whatever the byte order.
+uint8x16_t coppianeon(std::uint16_t corsa) {
+  return vzip1q_u8(vdupq_n_u8(static_cast<std::uint8_t>(corsa & 0xFF)),
+                   vdupq_n_u8(static_cast<std::uint8_t>(corsa >> 8)));
+}
+
+/// The bytes of the 64 at `q` that differ from `coppia`: an OR of the
+/// differences, 0 when they agree.
+uint8x16_t differenzaneon(const unsigned char* q, uint8x16_t coppia) {
+  return vorrq_u8(vorrq_u8(veorq_u8(vld1q_u8(q), coppia), veorq_u8(vld1q_u8(q + 16), coppia)),
+                  vorrq_u8(veorq_u8(vld1q_u8(q + 32), coppia), veorq_u8(vld1q_u8(q + 48), coppia)));
+}
+
+/// True when the 64 bytes at `q` repeat the pair that `coppia` holds.
+bool ripeteneon(const unsigned char* q, uint8x16_t coppia) {
+  return vmaxvq_u8(differenzaneon(q, coppia)) == 0;
+}
+
+/// The same for the 256 bytes at `q`, with one test: a long run of blank
+/// lines or of spaces is crossed at the speed of the loads.
+bool ripete4neon(const unsigned char* q, uint8x16_t coppia) {
+  uint8x16_t d =
+      vorrq_u8(vorrq_u8(differenzaneon(q, coppia), differenzaneon(q + 64, coppia)),
+               vorrq_u8(differenzaneon(q + 128, coppia), differenzaneon(q + 192, coppia)));
+  return vmaxvq_u8(d) == 0;
 }
 
 }  // namespace
 
 std::size_t saltafinerigheneon(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
-  for (; i + 64 < n; i += 64) {
-    if (solonlneon(p + i)) continue;
+  while (n - i >= 64) {
+    // A run of blank lines, "\n" or "\r\n", repeats its first two bytes.
+    std::uint16_t corsa = coppiafinerighe(p + i);
+    const uint8x16_t coppia = coppianeon(corsa);
+    if (corsa != 0 && ripeteneon(p + i, coppia)) {
+      std::size_t j = i + 64;
+      while (n - j >= 256 && ripete4neon(p + j, coppia)) j += 256;
+      while (n - j >= 64 && ripeteneon(p + j, coppia)) j += 64;
+      if (crsolo(p, j, n)) return j - 1;
+      i = j;
+      continue;
+    }
+    if (n - i == 64) break;  // the test of each byte needs the byte after the group
     uint8x16_t a = finineon(p + i), b = finineon(p + i + 16);
     uint8x16_t c = finineon(p + i + 32), d = finineon(p + i + 48);
     if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
       return i + primozero(a, b, c, d);
+    i += 64;
   }
   return i + saltafinerighesemplice(p + i, n - i);
 }
@@ -92,12 +125,17 @@ uint8x16_t bianchineon(const unsigned char* q) {
 
 template <bool kCapo>
 std::size_t saltaneon(const unsigned char* p, std::size_t n) {
+  const uint8x16_t spazi = vdupq_n_u8(' ');
   std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
+  while (n - i >= 64) {
+    // Across a run of spaces, the usual white space, four groups at a time.
+    while (n - i >= 256 && ripete4neon(p + i, spazi)) i += 256;
+    if (n - i < 64) break;
     uint8x16_t a = bianchineon<kCapo>(p + i), b = bianchineon<kCapo>(p + i + 16);
     uint8x16_t c = bianchineon<kCapo>(p + i + 32), d = bianchineon<kCapo>(p + i + 48);
     if (vminvq_u8(vandq_u8(vandq_u8(a, b), vandq_u8(c, d))) != 0xFF)
       return i + primozero(a, b, c, d);
+    i += 64;
   }
   return i + saltasemplice<kCapo>(p + i, n - i);
 }

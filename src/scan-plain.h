@@ -20,6 +20,25 @@ bool attraversa(unsigned char c) {
   return spazio(c) && !(kCapo && c == '\n');
 }
 
+/// The two bytes that a run of blank lines from `q` repeats, as one 16-bit
+/// value with `q[0]` in its low byte: "\n\n", "\r\n" or "\n\r"; 0 when
+/// `q[0]` and `q[1]` are no such pair.  A vector path crosses such a run by
+/// comparing whole groups with the pair, repeated: every byte of a group
+/// that repeats it is part of a line end, but for a "\r" at its very end,
+/// which the byte after the run tells about.
+inline std::uint16_t coppiafinerighe(const unsigned char* q) {
+  const unsigned a = q[0], b = q[1];
+  const bool riga = (a == '\n' && (b == '\n' || b == '\r')) || (a == '\r' && b == '\n');
+  return riga ? static_cast<std::uint16_t>(a | b << 8) : 0;
+}
+
+/// True when a run of line ends crossed as coppiafinerighe says, up to
+/// `p[j]` (0 < `j` <= `n`), ends in a "\r" whose next byte is there and is
+/// no "\n": that "\r" is where the skip stops.
+inline bool crsolo(const unsigned char* p, std::size_t j, std::size_t n) {
+  return p[j - 1] == '\r' && j < n && p[j] != '\n';
+}
+
 /// contafinerighe, a byte at a time.
 std::uint64_t contafinerighesemplice(const unsigned char* p, std::size_t n);
 

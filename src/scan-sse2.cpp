@@ -67,26 +67,54 @@ __m128i finisse2(const unsigned char* q) {
                                                            _mm_cmpeq_epi8(carica(q + 1), nl)));
 }
 
-/// True when the 64 bytes at `q` are all "\n", as in the usual run of
-/// blank lines: then the rest of the rule need not be looked at.
-bool solonlsse2(const unsigned char* q) {
-  const __m128i nl = _mm_set1_epi8('\n');
-  __m128i t = _mm_and_si128(
-      _mm_and_si128(_mm_cmpeq_epi8(carica(q), nl), _mm_cmpeq_epi8(carica(q + 16), nl)),
-      _mm_and_si128(_mm_cmpeq_epi8(carica(q + 32), nl), _mm_cmpeq_epi8(carica(q + 48), nl)));
-  return _mm_movemask_epi8(t) == 0xFFFF;
+/// The bytes of the 64 at `q` that differ from the two bytes of each 16-bit
+/// lane of `coppia`, repeated: an OR of the differences, 0 when they agree.
+__m128i differenzasse2(const unsigned char* q, __m128i coppia) {
+  return _mm_or_si128(
+      _mm_or_si128(_mm_xor_si128(carica(q), coppia), _mm_xor_si128(carica(q + 16), coppia)),
+      _mm_or_si128(_mm_xor_si128(carica(q + 32), coppia), _mm_xor_si128(carica(q + 48), coppia)));
+}
+
+bool nullasse2(__m128i d) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+}
+
+/// True when the 64 bytes at `q` repeat the pair that `coppia` holds.
+bool ripetesse2(const unsigned char* q, __m128i coppia) {
+  return nullasse2(differenzasse2(q, coppia));
+}
+
+/// The same for the 256 bytes at `q`, with one test: a long run of blank
+/// lines or of spaces is crossed at the speed of the loads.
+bool ripete4sse2(const unsigned char* q, __m128i coppia) {
+  __m128i d = _mm_or_si128(_mm_or_si128(differenzasse2(q, coppia), differenzasse2(q + 64, coppia)),
+                           _mm_or_si128(differenzasse2(q + 128, coppia),
+                                        differenzasse2(q + 192, coppia)));
+  return nullasse2(d);
 }
 
 }  // namespace
 
 std::size_t saltafinerighesse2(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
-  for (; i + 64 < n; i += 64) {  // the byte after the group is there
-    if (solonlsse2(p + i)) continue;
+  while (n - i >= 64) {
+    // A run of blank lines, "\n" or "\r\n", repeats its first two bytes.
+    std::uint16_t corsa = coppiafinerighe(p + i);
+    const __m128i coppia = _mm_set1_epi16(static_cast<short>(corsa));
+    if (corsa != 0 && ripetesse2(p + i, coppia)) {
+      std::size_t j = i + 64;
+      while (n - j >= 256 && ripete4sse2(p + j, coppia)) j += 256;
+      while (n - j >= 64 && ripetesse2(p + j, coppia)) j += 64;
+      if (crsolo(p, j, n)) return j - 1;
+      i = j;
+      continue;
+    }
+    if (n - i == 64) break;  // the test of each byte needs the byte after the group
     __m128i a = finisse2(p + i), b = finisse2(p + i + 16);
     __m128i c = finisse2(p + i + 32), d = finisse2(p + i + 48);
     if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera(a, b, c, d)));
+    i += 64;
   }
   return i + saltafinerighesemplice(p + i, n - i);
 }
@@ -108,12 +136,17 @@ __m128i bianchisse2(const unsigned char* q) {
 
 template <bool kCapo>
 std::size_t saltasse2(const unsigned char* p, std::size_t n) {
+  const __m128i spazi = _mm_set1_epi8(' ');
   std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
+  while (n - i >= 64) {
+    // Across a run of spaces, the usual white space, four groups at a time.
+    while (n - i >= 256 && ripete4sse2(p + i, spazi)) i += 256;
+    if (n - i < 64) break;
     __m128i a = bianchisse2<kCapo>(p + i), b = bianchisse2<kCapo>(p + i + 16);
     __m128i c = bianchisse2<kCapo>(p + i + 32), d = bianchisse2<kCapo>(p + i + 48);
     if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF)
       return i + static_cast<std::size_t>(__builtin_ctzll(~maschera(a, b, c, d)));
+    i += 64;
   }
   return i + saltasemplice<kCapo>(p + i, n - i);
 }

@@ -5,7 +5,9 @@
 // byte it stops at inside its group on its own, so that any slip of a path
 // shows in its answer.  Every lane of a vector answers for one byte at
 // once, with no branch on the data but one test a group: the layout of a
-// file never makes a path slower.
+// file never makes a path slower.  The long runs that a skip crosses (blank
+// lines, "\n" or "\r\n"; spaces) it crosses faster, four groups to a test
+// of their bytes against the one or two bytes that the run repeats.
 //
 // A "\n" counts unless the line end before it ends right before it: a "\n"
 // there, or a "\r" with a "\n" before it.  Loading the block again one and
@@ -72,12 +74,13 @@ const scansioni& scansionidi(via v) {
 template <bool kCapo>
 std::size_t saltaspazicon(const unsigned char* p, std::size_t n, via v) {
   // Between the fields of a record lies mostly one byte of white space:
-  // the first few bytes are looked at one by one, before any vector.
-  std::size_t i = 0;
-  for (; i < 4; ++i)
+  // the first few bytes are looked at one by one, before any vector, which
+  // then starts again where the block does, so that a block of white space
+  // is whole groups to it, with no tail a byte at a time.
+  for (std::size_t i = 0; i < 4; ++i)
     if (i == n || !attraversa<kCapo>(p[i])) return i;
   const scansioni& s = scansionidi(v);
-  return i + (kCapo ? s.saltaspazifinoacapo : s.saltaspazi)(p + i, n - i);
+  return (kCapo ? s.saltaspazifinoacapo : s.saltaspazi)(p, n);
 }
 
 }  // namespace

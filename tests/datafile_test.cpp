@@ -380,6 +380,12 @@ const std::string kAnna = "Anna Neri 2.00\n";
 
 std::string righevuote(std::size_t n) { return std::string(n, '\n'); }
 
+std::string ripetuto(const std::string& pezzo, std::size_t volte) {
+  std::string s;
+  for (std::size_t i = 0; i < volte; ++i) s += pezzo;
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     File, PrimaRigaCasi,
     testing::Values(
@@ -421,6 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return s + "Mario Rossi 1.00\r\nAnna Neri 2.00";
                       }(),
                       1, {"Mario Rossi", "Anna Neri"}},
+        // Runs of "\r\n" whose "\r" ends the first block: with its "\n" in
+        // the next, or alone before the record.
+        CasoPrimaRiga{"CrlfRunAcrossTheBlockEdge",
+                      "\n" + ripetuto("\r\n", kBlocco / 2 + 3) + kMario, 1, {"Mario Rossi"}},
+        CasoPrimaRiga{"CrlfRunThenALoneReturnOnTheEdge",
+                      "\n" + ripetuto("\r\n", kBlocco / 2 - 1) + "\r" + kMario, 1,
+                      {"Mario Rossi"}},
         // A first line longer than a block: its first record is read while
         // its end is looked for, wherever its fields lie.
         CasoPrimaRiga{"PrimaRigaLunga",

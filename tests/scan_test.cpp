@@ -140,6 +140,57 @@ TEST(SaltaFineRighe, UnByteInUnaLungaCorsa) {
   }
 }
 
+/// Runs of blank lines ended as Windows ends them, either way against the
+/// groups (the "\r" first, or a "\n" before the first "\r"), as long as
+/// the groups and stretches of groups the vector paths cross at once and a
+/// few bytes either side, then each way a run can end: a byte that stops the
+/// skip, a "\r" that no "\n" follows, a "\r" at the end of the block, a
+/// "\r" before a "\r\n", the block's end, a lone "\n".
+TEST(LineEndSkip, CrlfRunsAtGroupEdges) {
+  struct Fine {
+    std::string byte;
+    std::size_t oltre;  // how far past the run the skip stops
+  };
+  const std::vector<Fine> fini = {{"x", 0},    {"\rx", 0}, {"\r", 1}, {"\r\r\n", 0},
+                                  {"", 0},     {"\nx", 1}, {"\n\r", 2}, {"\r \n", 0}};
+  for (const std::string prima : {"", "\n"}) {
+    for (std::size_t bordo : {64u, 128u, 256u, 320u, 512u, 1024u}) {
+      for (std::size_t lunghezza = bordo - 4; lunghezza <= bordo + 4; lunghezza += 2) {
+        const std::string corsa = prima + ripeti("\r\n", (lunghezza - prima.size()) / 2);
+        for (const Fine& f : fini) {
+          const std::string s = corsa + f.byte;
+          for (via v : vie())
+            EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), corsa.size() + f.oltre)
+                << nomevia(v) << " " << corsa.size() << " bytes then "
+                << testing::PrintToString(f.byte);
+        }
+      }
+    }
+  }
+}
+
+/// A long run of "\r\n", either way against the groups, broken at each
+/// place by a byte that stops the skip or by a "\r" in place of a "\n":
+/// either stops it at the "\r" before the break, or at the break itself.
+TEST(LineEndSkip, OneByteInALongCrlfRun) {
+  for (const std::string prima : {"", "\n"}) {
+    const std::string corsa = prima + ripeti("\r\n", 300);
+    for (char b : {'x', '\r'}) {
+      for (std::size_t k = prima.size(); k < corsa.size(); ++k) {
+        std::string s = corsa;
+        s[k] = b;
+        // A "\n" gone from its "\r".
+        const bool dopocr = k > 0 && s[k - 1] == '\r' && corsa[k] == '\n';
+        std::size_t attesa = dopocr ? k - 1 : b == 'x' ? k : s.size();
+        for (via v : vie())
+          EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), attesa)
+              << nomevia(v) << " " << static_cast<int>(b) << " at " << k << " of "
+              << testing::PrintToString(prima);
+      }
+    }
+  }
+}
+
 /// A long run of spaces, as the vector paths cross it fastest, broken at
 /// each place by one other byte: white space, a line end, or a stop.
 TEST(SaltaSpazi, UnByteInUnaLungaCorsa) {
@@ -219,10 +270,11 @@ std::string disposizione(std::mt19937& caso, std::size_t n) {
   while (s.size() < n) {
     switch (caso() % 8) {
       case 0:
-        s.append(caso() % 300, '\n');
+        s.append(caso() % 700, '\n');
         break;
       case 1:
-        s += ripeti("\r\n", caso() % 150);
+        // Long enough for the stretches of four groups that a run is crossed in.
+        s += ripeti("\r\n", caso() % 400);
         break;
       case 2:
         s.append(caso() % 200, caso() % 2 ? ' ' : '\t');
