@@ -1,9 +1,10 @@
 // Finding a data file's name: the candidates in the folder that the typed
 // text names, their longest common start, and their listing.  The folder
-// is read once, and its listing tells most entries' types: only a name
-// that already looks like a candidate (the suffix, the typed start, the
-// field's room) and whose type the listing leaves open (a link, a file
-// system that does not say) costs a look at the file.
+// is read once, and its listing tells most entries' types: a name that
+// does not begin with the typed start costs nothing more than the listing,
+// and only a name that already looks like a candidate (the suffix, the
+// typed start, the field's room) and whose type the listing leaves open (a
+// link, a file system that does not say) costs a look at the file.
 
 #include "completion.h"
 
@@ -103,7 +104,9 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
   const std::size_t nparte = n - base;
   const bool nascosti = nparte > 0 && parte[0] == '.';
   std::string percorso = cartella;
-  leggicartella(cartella.c_str(), [&](const char* nome, tipovoce tipo) {
+  // The listing gives only the names that may begin with the typed part.
+  const iniziovoce inizio = {parte, nparte, senzacaso};
+  leggicartella(cartella.c_str(), inizio, [&](const char* nome, tipovoce tipo) {
     if (tipo == tipovoce::altro) return;
     std::size_t lunghezza = std::strlen(nome);
     if (!finiscesuffisso(nome, lunghezza, senzacaso)) return;

@@ -6,11 +6,15 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 
 #include "filesystem-calls.h"
 #include "filesystem.h"
@@ -189,9 +193,9 @@ namespace {
 
 /// What the d_type of an entry tells: a link, or a file system that does
 /// not say (DT_UNKNOWN: some network and older file systems), is looked at.
-tipovoce tipodi(const dirent& voce) {
+tipovoce tipodi(unsigned char tipo) {
 #ifdef DT_UNKNOWN
-  switch (chiamatipovoce(voce.d_type)) {
+  switch (chiamatipovoce(tipo)) {
     case DT_REG:
       return tipovoce::regolare;
     case DT_LNK:
@@ -201,28 +205,77 @@ tipovoce tipodi(const dirent& voce) {
       return tipovoce::altro;
   }
 #else
-  (void)voce;
+  (void)tipo;
   return tipovoce::dacontrollare;  // a system whose entries carry no type
 #endif
 }
 
-}  // namespace
+/// Gives `nome` the entry `n` of type `tipo` (a d_type), when its name may
+/// begin with `inizio` and is neither "." nor "..": the start first, so
+/// that the many names that do not match cost no call.
+void dainome(const char* n, unsigned char tipo, const iniziovoce& inizio,
+             const std::function<void(const char*, tipovoce)>& nome) {
+  if (!puoiniziare(n, inizio)) return;
+  if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) return;
+  nome(n, tipodi(tipo));
+}
 
-bool leggicartella(const char* cartella,
-                   const std::function<void(const char*, tipovoce)>& nome) {
-  DIR* d = opendir(*cartella == '\0' ? "." : cartella);
+#if defined(__linux__) && defined(SYS_getdents64)
+/// The bytes of entries that one getdents64 call fills: a few hundred
+/// names each time.
+const std::size_t kVociCartella = 64 * 1024;
+
+/// The folder's entries straight from getdents64, the call beneath
+/// readdir: no call per entry (readdir is one, with a lock), which in a
+/// folder of many names is most of the time spent outside the kernel.
+bool leggivoci(const char* cartella, const iniziovoce& inizio,
+               const std::function<void(const char*, tipovoce)>& nome) {
+  int d = open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) return false;
+  std::unique_ptr<char[]> voci(new char[kVociCartella]);
+  long letti;
+  while ((letti = syscall(SYS_getdents64, d, voci.get(), kVociCartella)) > 0) {
+    // Each entry: d_ino (8 bytes), d_off (8), d_reclen (2), d_type (1), the
+    // name ending in NUL, all within d_reclen.
+    for (long i = 0; i < letti;) {
+      const char* voce = voci.get() + i;
+      unsigned short lunghezza;
+      std::memcpy(&lunghezza, voce + 16, sizeof lunghezza);
+      if (lunghezza == 0) break;  // never so: no endless loop on a broken reply
+      dainome(voce + 19, static_cast<unsigned char>(voce[18]), inizio, nome);
+      i += lunghezza;
+    }
+  }
+  bool ok = letti == 0;
+  close(d);
+  return ok;
+}
+#else
+bool leggivoci(const char* cartella, const iniziovoce& inizio,
+               const std::function<void(const char*, tipovoce)>& nome) {
+  DIR* d = opendir(cartella);
   if (d == nullptr) return false;
   for (;;) {
     errno = 0;
     const dirent* voce = readdir(d);
     if (voce == nullptr) break;
-    const char* n = voce->d_name;
-    if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0)
-      nome(n, tipodi(*voce));
+#ifdef DT_UNKNOWN
+    dainome(voce->d_name, voce->d_type, inizio, nome);
+#else
+    dainome(voce->d_name, 0, inizio, nome);
+#endif
   }
   bool ok = errno == 0;  // readdir says a failure only through errno
   closedir(d);
   return ok;
+}
+#endif
+
+}  // namespace
+
+bool leggicartella(const char* cartella, const iniziovoce& inizio,
+                   const std::function<void(const char*, tipovoce)>& nome) {
+  return leggivoci(*cartella == '\0' ? "." : cartella, inizio, nome);
 }
 
 std::size_t cercacomponente(const char* percorso, std::size_t n) {

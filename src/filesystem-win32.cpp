@@ -314,7 +314,7 @@ tipovoce tipodaattributi(unsigned long attributi, unsigned long etichetta) {
 /// short names, fetched in large batches (Windows 7 and later: an older
 /// system that refuses the flag is asked without it); each entry's type
 /// from the attributes the search gives.
-bool leggicartella(const char* cartella,
+bool leggicartella(const char* cartella, const iniziovoce& inizio,
                    const std::function<void(const char*, tipovoce)>& nome) {
   // The search's "\*" counts towards the plain API's limit: a folder whose
   // full path fits it only without those two units is searched in the
@@ -338,7 +338,9 @@ bool leggicartella(const char* cartella,
   char utf8[3 * MAX_PATH + 1];
   do {
     const wchar_t* w = voce.cFileName;
-    if (lstrcmpW(w, L".") == 0 || lstrcmpW(w, L"..") == 0) continue;
+    // The start first: a name that does not match is not converted.
+    if (!puoiniziare(w, inizio)) continue;
+    if (w[0] == L'.' && (w[1] == L'\0' || (w[1] == L'.' && w[2] == L'\0'))) continue;
     // A name that is no well-formed UTF-16 has no UTF-8 form to type.
     if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w, -1, utf8, sizeof utf8, nullptr,
                             nullptr) <= 0)

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "filesystem-types.h"
 
@@ -91,10 +92,44 @@ bool spostalettura(maniglia file, std::uint64_t dove);
 
 void chiudifile(maniglia file);
 
+/// The start that the names of a folder's entries are to have: the `n`
+/// bytes of `testo` (no NUL among them), byte for byte, or in any case when
+/// `senzacaso`.
+struct iniziovoce {
+  const char* testo;
+  std::size_t n;
+  bool senzacaso;
+};
+
+/// False when the name `nome` (bytes, or on Windows UTF-16 units; ending in
+/// 0) plainly does not begin with `v`; true when it does or may.  Bytes
+/// compared byte for byte are compared whole; otherwise only ASCII is
+/// compared (letters folded when in any case), and from the first unit
+/// that is not ASCII on either side the rest is left to the caller's own
+/// comparison.  Costs no call, so that a folder of many names that do not
+/// match is gone through at the speed of the listing.
+template <typename Unita>
+bool puoiniziare(const Unita* nome, const iniziovoce& v) {
+  const bool esatto = sizeof(Unita) == 1 && !v.senzacaso;
+  for (std::size_t i = 0; i < v.n; ++i) {
+    const unsigned a = static_cast<typename std::make_unsigned<Unita>::type>(nome[i]);
+    const unsigned b = static_cast<unsigned char>(v.testo[i]);
+    if (a == b && (a < 0x80 || esatto)) continue;
+    // A name shorter than the start differs at its NUL.
+    if (esatto) return false;
+    if (a >= 0x80 || b >= 0x80) return true;
+    auto piccola = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    if (!v.senzacaso || piccola(a) != piccola(b)) return false;
+  }
+  return true;
+}
+
 /// Calls `nome` with the name and type of each entry of the folder
 /// `cartella` (its path as typed, ending in a separator or empty for the
-/// current folder), "." and ".." left out, in the order the system keeps
-/// them, with no call per entry: POSIX's d_type, or the attributes of
+/// current folder) whose name puoiniziare says may begin with `inizio`,
+/// "." and ".." left out, in the order the system keeps them, with no call
+/// for an entry whose name does not begin so, and no call per entry for
+/// its type: POSIX's d_type, or the attributes of
 /// Windows' search, where only a link or a mount point (its reparse tag) is
 /// left to trovafile, so that no other reparse point, such as a cloud
 /// file's placeholder, is opened, and a device name is never regular.  On
@@ -102,7 +137,7 @@ void chiudifile(maniglia file);
 /// as UTF-8 (a name that is no well-formed UTF-16 is left out).  False when
 /// the folder cannot be read (then only the names read before the failure
 /// were given, if any).
-bool leggicartella(const char* cartella,
+bool leggicartella(const char* cartella, const iniziovoce& inizio,
                    const std::function<void(const char* nome, tipovoce tipo)>& nome);
 
 /// Where the last component of the `n` bytes of `percorso` starts: after

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,7 +134,19 @@ std::vector<CasoCompleta> casicompleta() {
       CasoCompleta{"ComeScrittoSeNienteSiAggiunge", {"Mario.txt", "MARIA.txt"}, "mari",
                    true, "mari", {"MARIA", "Mario"}},
       CasoCompleta{"InizioComuneInOgniCaso", {"Mario.txt", "MARIA.txt"}, "m", true, "MARI",
-                   {"MARIA", "Mario"}}
+                   {"MARIA", "Mario"}},
+      // What the listing looks at first, the typed start, decides as before.
+      CasoCompleta{"StartLongerThanTheName", {"mar.txt", "marionetta.txt"}, "mario", false,
+                   "marionetta", {"marionetta"}},
+      CasoCompleta{"StartInAnotherCaseByteForByte", {"Mario.txt", "mario2.txt"}, "ma", false,
+                   "mario2", {"mario2"}},
+      CasoCompleta{"StartEndingInsideACharacter", {"\xc3\xa8" "a.txt"}, "\xc3", false,
+                   "\xc3", {}},
+      CasoCompleta{"StartWithAWholeCharacter", {"\xc3\xa8" "a.txt", "\xc3\xa9" "b.txt"},
+                   "\xc3\xa8", false, "\xc3\xa8" "a", {"\xc3\xa8" "a"}},
+      CasoCompleta{"StartBeyondAsciiInAnyCase", {"\xc3\xa8" "a.txt", "ea.txt"}, "\xc3\xa8",
+                   true, "\xc3\xa8" "a", {"\xc3\xa8" "a"}},
+      CasoCompleta{"NoLettersFoldedButLetters", {"[a.txt", "{b.txt"}, "[", true, "[a", {"[a"}}
   };
 #ifdef _WIN32
   // Windows maps case beyond ASCII, in no language's way.
@@ -152,6 +165,50 @@ std::vector<CasoCompleta> casicompleta() {
 INSTANTIATE_TEST_SUITE_P(
     Completamento, Candidati, testing::ValuesIn(casicompleta()),
     [](const testing::TestParamInfo<CasoCompleta>& i) { return std::string(i.param.nome); });
+
+/// The listing's first look at a name: false only for a name that plainly
+/// does not begin with the start; what it cannot tell (beyond ASCII in any
+/// case, UTF-16 against UTF-8) is left to the full comparison.
+TEST(NameStart, PlainlyNotOrMaybe) {
+  struct Caso {
+    const char* nome;
+    const char* inizio;
+    bool senzacaso;
+    bool forse;
+  };
+  for (const Caso& c : {Caso{"dati1", "dati", false, true}, Caso{"dati1", "dato", false, false},
+                        Caso{"da", "dati", false, false}, Caso{"", "d", false, false},
+                        Caso{"x", "", false, true}, Caso{"Dati", "dati", false, false},
+                        Caso{"Dati", "dati", true, true}, Caso{"DATI", "dAtI", true, true},
+                        Caso{"da", "dati", true, false}, Caso{"[", "{", true, false},
+                        Caso{"@", "`", true, false},
+                        Caso{"d\xc3\xa8", "d\xc3\xa8", false, true},
+                        Caso{"d\xc3\xa8", "d\xc3\xa9", false, false},
+                        Caso{"d\xc3\xa8", "d\xc3\xa9", true, true},
+                        Caso{"e\xc3\xa8", "d\xc3\xa8", true, false}}) {
+    const iniziovoce v = {c.inizio, std::strlen(c.inizio), c.senzacaso};
+    EXPECT_EQ(puoiniziare(c.nome, v), c.forse)
+        << testing::PrintToString(c.nome) << " " << testing::PrintToString(c.inizio) << " "
+        << c.senzacaso;
+  }
+  // UTF-16 names, as Windows lists them, against the typed UTF-8.
+  struct CasoLargo {
+    const char16_t* nome;
+    const char* inizio;
+    bool senzacaso;
+    bool forse;
+  };
+  for (const CasoLargo& c :
+       {CasoLargo{u"dati", "da", false, true}, CasoLargo{u"Dati", "da", false, false},
+        CasoLargo{u"Dati", "da", true, true}, CasoLargo{u"d", "da", true, false},
+        CasoLargo{u"d\u00e8", "d\xc3\xa8", false, true},
+        CasoLargo{u"d\u00e8", "d\xc3\xa8", true, true},
+        CasoLargo{u"x\u00e8", "y\xc3\xa8", true, false}}) {
+    const iniziovoce v = {c.inizio, std::strlen(c.inizio), c.senzacaso};
+    EXPECT_EQ(puoiniziare(c.nome, v), c.forse)
+        << testing::PrintToString(c.inizio) << " " << c.senzacaso;
+  }
+}
 
 /// Makes `nome` a symbolic link to `destinazione` (a folder when
 /// `cartella`); false when this system makes none here.

@@ -422,7 +422,7 @@ TEST_F(FileDiPiattaforma, LaCartellaDaIlTipoOLoLasciaVedere) {
     SCOPED_TRACE(sconosciuto ? "no type kept" : "the types kept");
     guasti.tiposconosciuto = sconosciuto;
     std::map<std::string, tipovoce> voci;
-    EXPECT_TRUE(leggicartella((dir_.percorso() + "/").c_str(),
+    EXPECT_TRUE(leggicartella((dir_.percorso() + "/").c_str(), iniziovoce{"", 0, false},
                               [&](const char* n, tipovoce t) { voci[n] = t; }));
     guasti = {};
     ASSERT_EQ(voci.size(), 2u);
