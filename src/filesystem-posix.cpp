@@ -177,7 +177,13 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
 
 bool aprilettura(const char* nomefile, int& file, attesa& a) {
   file = apriregolare(nomefile, O_RDONLY, a);
-  return file >= 0;
+  if (file < 0) return false;
+#ifdef POSIX_FADV_SEQUENTIAL
+  // Read through from the start: the kernel may read further ahead.  Only
+  // advice: whatever it answers, the reads are the same.
+  posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+  return true;
 }
 
 long leggiblocco(int file, char* dati, std::size_t n) { return chiamaleggiavanti(file, dati, n); }
