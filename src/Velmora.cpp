@@ -45,6 +45,6 @@ int main(int argc, char** argv) {
     pausa();
   } catch (const FineIngresso&) {
   }
-  svuotauscita();
+  chiudiuscita();
   return 0;
 }

@@ -104,4 +104,10 @@ bool attendiingresso(int millisecondi);
 /// Writes `n` bytes to standard output.  A failure changes nothing else.
 void scriviuscita(const char* dati, std::size_t n);
 
+/// Writes the session's last `n` bytes to standard output, as scriviuscita
+/// does, and gives the console back as found, for good.  Where standard
+/// output is the terminal held in Velmora's mode, the bytes that end the
+/// mode's marking of pastes go out in the same write.
+void chiudiconsole(const char* dati, std::size_t n);
+
 #endif  // VELMORA_CONSOLE_PLATFORM_H_

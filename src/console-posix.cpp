@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -296,3 +297,19 @@ Letti leggiingresso(char* dati, std::size_t n) {
 bool attendiingresso(int millisecondi) { return pronto(STDIN_FILENO, false, millisecondi); }
 
 void scriviuscita(const char* dati, std::size_t n) { scrivitutto(STDOUT_FILENO, dati, n); }
+
+void chiudiconsole(const char* dati, std::size_t n) {
+  sigset_t prima;
+  trattieni(prima);
+  if (inmodo && marcaincolla && uscitaeco == STDOUT_FILENO && inprimopiano()) {
+    std::string ultimi(dati, n);
+    ultimi += kIncollaNo;
+    scrivitutto(STDOUT_FILENO, ultimi.data(), ultimi.size());
+    marcaincolla = 0;  // said: the restore leaves it out
+  } else if (n > 0) {
+    scrivitutto(STDOUT_FILENO, dati, n);
+  }
+  ripristina();
+  conmodo = 0;  // nothing takes the terminal back, not even a continue
+  rilascia(prima);
+}

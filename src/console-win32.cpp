@@ -388,3 +388,8 @@ void scriviuscita(const char* dati, std::size_t n) {
   if (uscitatty) scrivisullaconsole(dati, n);
   else scrivigrezzo(dati, n);
 }
+
+// The modes are given back at exit, as on every way out: no bytes end them.
+void chiudiconsole(const char* dati, std::size_t n) {
+  if (n > 0) scriviuscita(dati, n);
+}

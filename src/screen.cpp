@@ -102,6 +102,12 @@ void svuotauscita() {
   schermo.uscita.clear();
 }
 
+void chiudiuscita() {
+  svuotaeco();
+  chiudiconsole(schermo.uscita.data(), schermo.uscita.size());
+  schermo.uscita.clear();
+}
+
 void svuotaaterminale() {
   if (schermo.piattaforma.uscitaterminale) svuotauscita();
   else svuotaeco();

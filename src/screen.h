@@ -27,6 +27,11 @@ void scriviesterno(const char* testo);
 /// Sends out everything written so far, in one write call.
 void svuotauscita();
 
+/// Sends out everything written so far as the session's last write, and
+/// gives the console back as found: on a terminal, what ends Velmora's
+/// mode goes out in the same write.
+void chiudiuscita();
+
 /// At a terminal, sends out what was written so far, so that it is on the
 /// screen while Velmora waits for something else than input (a lock).
 /// Piped output waits for the next read, as ever.

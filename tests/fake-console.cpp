@@ -440,3 +440,7 @@ void scriviuscita(const char* dati, std::size_t n) {
   ++scritture;
   if (modello.windows != ConsoleWindows::kNessuna) disegnautf8(dati, n);
 }
+
+void chiudiconsole(const char* dati, std::size_t n) {
+  if (n > 0) scriviuscita(dati, n);
+}

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -54,6 +57,28 @@ TEST(Terminale, RaffichaDigitataPrimaDelleDomande) {
       "\r\n\tProgramma terminato\r\n\r\n\tPremere un tasto per continuare . . . \r\n"
       "\x1b[?2004l";
   EXPECT_EQ(t.schermo().substr(t.schermo().size() - finale.size()), finale);
+}
+
+/// The session's last bytes and the end of the marking of pastes go out in
+/// one write, as strace sees the writes to the terminal.
+TEST(Terminal, LastBytesAndPasteEndInOneWrite) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
+  if (!emulatore().empty())
+    GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
+  CartellaTemporanea dir;
+  const std::string traccia = dir.file("traccia");
+  Terminale t(dir.percorso(),
+              Comando{{"strace", "-o", traccia, "-e", "trace=write", "-s", "64", velmora()}});
+  ASSERT_TRUE(t.attendi(kScelta));
+  t.digita("e");
+  ASSERT_TRUE(t.attendi("Premere un tasto per continuare . . . "));
+  t.digita("x");
+  EXPECT_EQ(t.fine(), 0);
+  std::ifstream f(traccia);
+  std::string riga, ultima;
+  while (std::getline(f, riga))
+    if (riga.rfind("write(1, ", 0) == 0) ultima = riga;
+  EXPECT_EQ(ultima.substr(0, ultima.find(')') + 1), R"(write(1, "\n\33[?2004l", 9))");
 }
 
 TEST(Terminale, RigheConEcoEBackspace) {
