@@ -67,8 +67,11 @@ TEST(Terminal, LastBytesAndPasteEndInOneWrite) {
     GTEST_SKIP() << "under an emulator strace sees the emulator's system calls, not velmora's";
   CartellaTemporanea dir;
   const std::string traccia = dir.file("traccia");
+  // The leak check at a sanitized velmora's exit stops the process with
+  // ptrace, which a traced process cannot: it is left off under strace.
   Terminale t(dir.percorso(),
-              Comando{{"strace", "-o", traccia, "-e", "trace=write", "-s", "64", velmora()}});
+              Comando{{"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-o", traccia, "-e",
+                       "trace=write", "-s", "64", velmora()}});
   ASSERT_TRUE(t.attendi(kScelta));
   t.digita("e");
   ASSERT_TRUE(t.attendi("Premere un tasto per continuare . . . "));
