@@ -71,7 +71,7 @@ void segnacr(Ingresso& s) {
   if (s.inpos == s.inlen) {
     s.crinattesa = true;
     s.istantecr = misuraadesso(s);
-  } else if (guardabyte(s) == '\n') {
+  } else if (prossimobyte(s) == '\n') {
     ++s.inpos;
   }
 }
@@ -84,7 +84,7 @@ void saltadopocr(Ingresso& s) {
   if (passati >= kAttesaTastoMs) return;
   svuotauscita();
   if (attendiingresso(static_cast<int>(kAttesaTastoMs - passati)) && riempibuffer(s, false) &&
-      guardabyte(s) == '\n')
+      prossimobyte(s) == '\n')
     ++s.inpos;
 }
 

@@ -60,8 +60,9 @@ bool riempibuffer(Ingresso& s, bool attende = true);
 /// True when a byte is there to take, reading for it when none is.
 bool attendibyte(Ingresso& s);
 
-/// The next byte to take.
-inline unsigned char guardabyte(const Ingresso& s) {
+/// The next byte to take, looked at and left in the buffer (the caller
+/// has made sure one is there).
+inline unsigned char prossimobyte(const Ingresso& s) {
   return static_cast<unsigned char>(s.byte[s.inpos]);
 }
 

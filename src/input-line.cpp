@@ -43,7 +43,7 @@ EsitoRiga passaallariga(Ingresso& s, unsigned char& c) {
   const CaratteriRiga& m = s.piattaforma.caratteri;
   std::string eco;
   EsitoRiga e = EsitoRiga::kAvanti;
-  c = guardabyte(s);
+  c = prossimobyte(s);
   if (c == '\t' && s.completa > 0 && !s.incolla && !s.riga.letterale) {
     ++s.inpos;
     completariga(s);
