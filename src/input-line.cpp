@@ -5,6 +5,7 @@
 #include <string>
 
 #include "completion-screen.h"
+#include "line-ends.h"
 #include "screen.h"
 
 namespace {

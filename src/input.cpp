@@ -8,6 +8,7 @@
 #include "field.h"
 #include "input-buffer.h"
 #include "input-line.h"
+#include "line-ends.h"
 #include "screen.h"
 
 namespace {
@@ -40,8 +41,7 @@ int decodificatasto() {
     c = prossimobyte(stato);
     stato.inpos += k;
     // A pasted answer stands on a line of its own: its line end is no line.
-    if (stato.incolla) stato.dopofine = true;
-    else if (c == '\r') segnacr(stato);
+    dopofineriga(stato, c);
     return c;
   }
 }

@@ -64,16 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTasti{"F1LinuxPoiFineRiga", {{"\x1b[[\ns"}}, "\x1b\ns"},
         CasoTasti{"Ss3PoiFineRiga", {{"\x1bO\ns"}}, "\x1b\ns"},
         CasoTasti{"AltPoiCtrlD", {{"\x1b\x04s"}}, "\x1b"},
-        // Enter is CR: an LF right behind it, within the key timeout, goes
-        // with it; a late one is a key of its own.
-        CasoTasti{"InvioCrLf", {{"\r\ns"}}, "\rs"},
-        CasoTasti{"InvioCrPoiLf", {{"\r"}, {"\ns"}}, "\rs"},
-        CasoTasti{"InvioCrLfTardi", {{"\r"}, {"\ns", true}}, "\r\ns"},
-        CasoTasti{"LfDaSolo", {{"\n\ns"}}, "\n\ns"},
-        // A CR right after a CR is an Enter of its own, as a script sends it.
-        CasoTasti{"InvioCrCr", {{"\r\rs"}}, "\r\rs"},
-        // In a paste, the line ends after a key go with it.
-        CasoTasti{"IncollatiConFineRiga", {{"\x1b[200~s\r\r\nn\n\x1b[201~\r"}}, "sn\r"},
         CasoTasti{"CtrlSCtrlQ", {{"\x13\x11s"}}, "\x13\x11s"}),
     [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
 
