@@ -46,6 +46,14 @@ const std::vector<std::string>& testanomefile40() {
   return righe;
 }
 
+const std::vector<std::string>& testa37() {
+  static const std::vector<std::string> righe = {"        Programma Velmora       Team",
+                                                 "Velmora, 16/12/2026",
+                                                 "",
+                                                 "        Archivio dei dipendenti"};
+  return righe;
+}
+
 std::ostream& operator<<(std::ostream& o, const Cursore& c) {
   return o << "(riga " << c.riga << ", colonna " << c.colonna << ")";
 }
