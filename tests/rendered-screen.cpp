@@ -1,3 +1,6 @@
+// The screen a terminal shows, through libvterm: its rows, its cursor, and
+// the screens the tests share.
+
 #include "rendered-screen.h"
 
 #include <cstdint>
