@@ -47,9 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, Celle,
     testing::Values(
         CasoCelle{"Testo", "ab", true, 80, "0,0:a 0,1:b"},
-        CasoCelle{"TabAlMultiploDiOtto", "a\tb", true, 80, "0,0:a 0,1:       0,8:b"},
+        CasoCelle{"TabAlMultiploDiOtto", "a\tb", true, 80,
+                  "0,0:a 0,1:" + std::string(7, ' ') + " 0,8:b"},
         CasoCelle{"Controllo", "\x02" "a", true, 80, "0,0:^ 0,1:B 0,2:a"},
-        CasoCelle{"LargoAFineRiga", "abcd\xe4\xb8\xad", true, 5, "0,0:a 0,1:b 0,2:c 0,3:d ~0,4:  1,0:\xe4\xb8\xad"},
+        // A wide character one column short of the row's end leaves a
+        // padding space in the last column and goes to the next row.
+        CasoCelle{"LargoAFineRiga", "abcd\xe4\xb8\xad", true, 5,
+                  "0,0:a 0,1:b 0,2:c 0,3:d ~0,4:  1,0:\xe4\xb8\xad"},
         CasoCelle{"AccapoAllaLarghezza", "abc", true, 2, "0,0:a 0,1:b 1,0:c"},
         CasoCelle{"ByteSenzaUtf8", "\xe4\xb8\xad", false, 80, "0,0:\xe4 0,1:\xb8 0,2:\xad"}),
     [](const testing::TestParamInfo<CasoCelle>& i) { return std::string(i.param.nome); });
