@@ -1,0 +1,74 @@
+// Tab at a file-name prompt that Velmora edits itself, over the scripted
+// console as a terminal, judged on the screen it leaves: the name completed
+// in place as far as the data files agree, the candidates listed under the
+// line at the second Tab, and Tab doing nothing where nothing fits or the
+// cursor is not at the line's end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console.h"
+#include "fake-console.h"
+#include "fake-terminal.h"
+#include "filesystem.h"
+#include "tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kPrompt[] = "\n\tInserisci il nome del file che contiene i dati : ";
+/// The prompt's row on the screen, the tab drawn to column 8.
+const std::string kRiga = "        Inserisci il nome del file che contiene i dati : ";
+
+struct TabCase {
+  const char* name;
+  std::string keys;
+  std::string line;    // the line read
+  std::string screen;  // the screen after it, from its top row, and the cursor
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+/// Runs in a scratch folder holding dolce.txt and dormi.txt.
+class TabAtATerminal : public testing::TestWithParam<TabCase> {
+ protected:
+  void SetUp() override {
+    before_ = fs::current_path();
+    fs::current_path(fs::u8path(folder_.percorso()));
+    ASSERT_TRUE(creafilevuoto("dolce.txt"));
+    ASSERT_TRUE(creafilevuoto("dormi.txt"));
+  }
+  void TearDown() override { fs::current_path(before_); }
+
+ private:
+  CartellaTemporanea folder_;
+  fs::path before_;
+};
+
+TEST_P(TabAtATerminal, CompletesInPlaceOrLists) {
+  const TabCase& c = GetParam();
+  fintolocale("C");
+  finta({{c.keys}}, true);
+  char field[19];
+  scrivi(kPrompt);
+  leggirigafile(field);
+  svuotauscita();
+  EXPECT_EQ(std::string(field), c.line);
+  EXPECT_EQ(resa(fintauscita()), c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completion, TabAtATerminal,
+    testing::Values(
+        TabCase{"OneNameFits", "dol\t\r", "dolce", "\n" + kRiga + "dolce@2,0"},
+        TabCase{"AsFarAsTheNamesAgree", "d\t\r", "do", "\n" + kRiga + "do@2,0"},
+        TabCase{"TheSecondTabLists", "d\t\tr\t\r", "dormi",
+                "\n" + kRiga + "do\ndolce  dormi\n" + kRiga + "dormi@4,0"},
+        TabCase{"NothingFits", "x\t\t\r", "x", "\n" + kRiga + "x@2,0"},
+        TabCase{"NotAtTheLinesEnd", "dol\x1b[D\t\r", "dol", "\n" + kRiga + "dol@2,0"}),
+    [](const testing::TestParamInfo<TabCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
