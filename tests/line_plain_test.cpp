@@ -7,7 +7,6 @@
 
 #include "editor.h"
 #include "fake-terminal.h"
-#include "keys.h"
 
 namespace {
 
