@@ -1,3 +1,6 @@
+// The command line's answers, the same on every platform: the usage text,
+// the version, and the refusal of anything else.
+
 #include "arguments.h"
 
 #include "utf8.h"

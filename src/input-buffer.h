@@ -1,8 +1,8 @@
 // The input buffer over standard input, from which keys and lines are
-// taken in order, and its rules: the end of input, what belongs to a CR,
-// a paste's markers and its runs of line ends, and where one key ends.
-// The whole state of the console's input is gathered here, so that
-// starting afresh is one assignment.
+// taken in order, and its rules: the end of input and where one key ends
+// (what belongs to a CR and a paste's line ends: line-ends.h).  The whole
+// state of the console's input is gathered here, so that starting afresh
+// is one assignment.
 
 #ifndef VELMORA_INPUT_BUFFER_H_
 #define VELMORA_INPUT_BUFFER_H_
@@ -60,35 +60,17 @@ bool riempibuffer(Ingresso& s, bool attende = true);
 /// True when a byte is there to take, reading for it when none is.
 bool attendibyte(Ingresso& s);
 
-/// The next byte to take.
-inline unsigned char guardabyte(const Ingresso& s) {
+/// The next byte to take, looked at and left in the buffer (the caller
+/// has made sure one is there).
+inline unsigned char prossimobyte(const Ingresso& s) {
   return static_cast<unsigned char>(s.byte[s.inpos]);
 }
 
 /// Takes everything left as read: the input has ended.
 void chiudiingresso(Ingresso& s);
 
-/// At the start of a read at the terminal: drops the LF that comes within
-/// kAttesaTastoMs of a CR that ended a line or was a key.
-void saltadopocr(Ingresso& s);
-
-/// A CR was taken as Enter or as a key outside a paste: an LF right behind
-/// it belongs to it.
-void segnacr(Ingresso& s);
-
-/// A CR or LF was a line end or a key: inside a paste the CR and LF after it
-/// go with it, outside one the rule of a CR.
-void dopofineriga(Ingresso& s, unsigned char c);
-
-/// True when the byte `c` is to be dropped: in a paste, a CR or LF in the
-/// run of line ends after a line end.
-bool saltafineincollata(Ingresso& s, unsigned char c);
-
 /// The length of the key at the buffer's next byte, waiting for the rest of
 /// it: up to kAttesaTastoMs a byte, or as long as it takes inside a paste.
 std::size_t misuratastoinarrivo(Ingresso& s);
-
-/// A paste's marker at the buffer's next `k` bytes: taken, it is no key.
-bool prendimarcaincolla(Ingresso& s, std::size_t k);
 
 #endif  // VELMORA_INPUT_BUFFER_H_

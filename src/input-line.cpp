@@ -5,6 +5,7 @@
 #include <string>
 
 #include "completion-screen.h"
+#include "line-ends.h"
 #include "screen.h"
 
 namespace {
@@ -43,7 +44,7 @@ EsitoRiga passaallariga(Ingresso& s, unsigned char& c) {
   const CaratteriRiga& m = s.piattaforma.caratteri;
   std::string eco;
   EsitoRiga e = EsitoRiga::kAvanti;
-  c = guardabyte(s);
+  c = prossimobyte(s);
   if (c == '\t' && s.completa > 0 && !s.incolla && !s.riga.letterale) {
     ++s.inpos;
     completariga(s);

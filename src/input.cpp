@@ -8,6 +8,7 @@
 #include "field.h"
 #include "input-buffer.h"
 #include "input-line.h"
+#include "line-ends.h"
 #include "screen.h"
 
 namespace {
@@ -26,7 +27,7 @@ int decodificatasto() {
   saltadopocr(stato);
   for (;;) {
     if (!attendibyte(stato)) return -1;
-    unsigned char c = guardabyte(stato);
+    unsigned char c = prossimobyte(stato);
     if (saltafineincollata(stato, c)) {
       ++stato.inpos;
       continue;
@@ -37,11 +38,10 @@ int decodificatasto() {
     }
     std::size_t k = misuratastoinarrivo(stato);
     if (prendimarcaincolla(stato, k)) continue;
-    c = guardabyte(stato);
+    c = prossimobyte(stato);
     stato.inpos += k;
     // A pasted answer stands on a line of its own: its line end is no line.
-    if (stato.incolla) stato.dopofine = true;
-    else if (c == '\r') segnacr(stato);
+    dopofineriga(stato, c);
     return c;
   }
 }

@@ -1,5 +1,5 @@
-// The console layer over a scripted platform: keys, lines, the end of input
-// and the one write per wait.
+// The console operations over a scripted platform: the header and the
+// pause, and the end of input met by every read after it.
 
 #include <gtest/gtest.h>
 
@@ -11,176 +11,17 @@
 
 namespace {
 
-/// Reads keys until the end of input and returns them.
-std::string tutti(const std::vector<Pezzo>& pezzi, bool terminale) {
-  finta(pezzi, terminale);
-  std::string tasti;
-  try {
-    for (;;) tasti += leggitasto();
-  } catch (const FineIngresso&) {
-  }
-  return tasti;
-}
-
-struct CasoTasti {
-  const char* nome;
-  std::vector<Pezzo> pezzi;
-  std::string tasti;  // the first byte of each key, lowercased
-};
-
-class Tasti : public testing::TestWithParam<CasoTasti> {};
-
-TEST_P(Tasti, InUnTerminale) {
-  EXPECT_EQ(tutti(GetParam().pezzi, true), GetParam().tasti);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Decodifica, Tasti,
-    testing::Values(
-        CasoTasti{"Maiuscole", {{"SnMx"}}, "snmx"},
-        CasoTasti{"Freccia", {{"\x1b[Ax"}}, "\x1bx"},
-        CasoTasti{"FrecciaConModificatori", {{"\x1b[1;5Cx"}}, "\x1bx"},
-        CasoTasti{"F1ConsoleLinux", {{"\x1b[[Ax"}}, "\x1bx"},
-        CasoTasti{"F1Xterm", {{"\x1bOPx"}}, "\x1bx"},
-        CasoTasti{"Fine", {{"\x1b[4~x"}}, "\x1bx"},
-        CasoTasti{"Dollaro", {{"\x1b[2$x"}}, "\x1bx"},
-        CasoTasti{"AltLettera", {{"\x1bsx"}}, "\x1bx"},
-        CasoTasti{"AltFreccia", {{"\x1b\x1b[Ax"}}, "\x1bx"},
-        CasoTasti{"AltUtf8", {{"\x1b\xc3\xa9x"}}, "\x1bx"},
-        CasoTasti{"Utf8", {{"\xc3\xa9s\xe2\x82\xacn\xf0\x9f\x98\x80m"}}, "\xc3s\xe2n\xf0m"},
-        CasoTasti{"EscDaSolo", {{"\x1b"}, {"s", true}}, "\x1bs"},
-        CasoTasti{"SequenzaInterrotta", {{"\x1b["}, {"A", true}}, "\x1b" "a"},
-        CasoTasti{"SequenzaAPezzi", {{"\x1b"}, {"["}, {"1;"}, {"5C"}, {"x"}}, "\x1bx"},
-        CasoTasti{"Utf8Interrotto", {{"\xc3"}, {"\xa9", true}}, "\xc3\xa9"},
-        CasoTasti{"ByteCheNonSta", {{"\x1b[1\xc3\xa9s"}}, "\x1b\xc3s"},
-        CasoTasti{"ContinuazioneMancante", {{"\xe2\x82s"}}, "\xe2s"},
-        CasoTasti{"CtrlDFinisce", {{"s\x04n"}}, "s"},
-        // A byte that cannot go on with a sequence ends the key before it
-        // and starts the next: nothing typed after it is lost.
-        CasoTasti{"CsiPoiFineRiga", {{"\x1b[\ns"}}, "\x1b\ns"},
-        CasoTasti{"CsiPoiEsc", {{"\x1b[\x1b[As"}}, "\x1b\x1bs"},
-        CasoTasti{"CsiPoiDel", {{"\x1b[\x7fs"}}, "\x1b\x7fs"},
-        CasoTasti{"CsiPoiUtf8", {{"\x1b[\xc3\xa9s"}}, "\x1b\xc3s"},
-        CasoTasti{"F1LinuxPoiFineRiga", {{"\x1b[[\ns"}}, "\x1b\ns"},
-        CasoTasti{"Ss3PoiFineRiga", {{"\x1bO\ns"}}, "\x1b\ns"},
-        CasoTasti{"AltPoiCtrlD", {{"\x1b\x04s"}}, "\x1b"},
-        // Enter is CR: an LF right behind it, within the key timeout, goes
-        // with it; a late one is a key of its own.
-        CasoTasti{"InvioCrLf", {{"\r\ns"}}, "\rs"},
-        CasoTasti{"InvioCrPoiLf", {{"\r"}, {"\ns"}}, "\rs"},
-        CasoTasti{"InvioCrLfTardi", {{"\r"}, {"\ns", true}}, "\r\ns"},
-        CasoTasti{"LfDaSolo", {{"\n\ns"}}, "\n\ns"},
-        // A CR right after a CR is an Enter of its own, as a script sends it.
-        CasoTasti{"InvioCrCr", {{"\r\rs"}}, "\r\rs"},
-        // In a paste, the line ends after a key go with it.
-        CasoTasti{"IncollatiConFineRiga", {{"\x1b[200~s\r\r\nn\n\x1b[201~\r"}}, "sn\r"},
-        CasoTasti{"CtrlSCtrlQ", {{"\x13\x11s"}}, "\x13\x11s"}),
-    [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
-
-TEST(TastiInPipe, UnByteCiascuno) {
-  EXPECT_EQ(tutti({{"\x1b[A\x04Z\xc3\xa9\r\n"}}, false), "\x1b[a\x04z\xc3\xa9\r\n");
-}
-
-struct CasoRighe {
-  const char* nome;
-  std::string ingresso;
-  std::size_t capacita;
-  std::vector<std::string> righe;
-};
-
-class Righe : public testing::TestWithParam<CasoRighe> {};
-
-TEST_P(Righe, SiLeggonoComeDigitate) {
-  finta({{GetParam().ingresso}}, false);
-  EXPECT_EQ(righefinoallafine(GetParam().capacita), GetParam().righe);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Capacita, Righe,
-    testing::Values(
-        CasoRighe{"Semplici", "dati\n\nDe Luca\n", 18, {"dati", "", "De Luca"}},
-        CasoRighe{"Crlf", "dati\r\nx\r", 18, {"dati", "x"}},
-        CasoRighe{"CrInMezzo", "a\rb\n\r\r\n", 18, {"a\rb", "\r"}},
-        CasoRighe{"UltimaSenzaFineRiga", "uno\ndue", 18, {"uno", "due"}},
-        CasoRighe{"Nul", std::string("ab\0cd\nxy\n", 9), 18, {"ab", "xy"}},
-        CasoRighe{"NulDopoCr", std::string("ab\r\0\n", 5), 18, {"ab\r"}},
-        CasoRighe{"Lunga", "abcdefghijklmnopqrstuvwxy\nz\n", 18, {"abcdefghijklmnopqr", "z"}},
-        CasoRighe{"CrOltreLaCapacita", "abc\r\n", 3, {"abc"}},
-        CasoRighe{"Vuoto", "", 18, {}}),
-    [](const testing::TestParamInfo<CasoRighe>& i) { return std::string(i.param.nome); });
-
-TEST(Righe, UnaRigaLunghissimaNonTrattieneLaSuccessiva) {
-  finta({{std::string(200000, 'x') + "\nok\n"}}, false);
-  char campo[20];
-  leggiriga(campo);
-  EXPECT_EQ(std::string(campo), std::string(19, 'x'));
-  leggiriga(campo);
-  EXPECT_STREQ(campo, "ok");
-}
-
-TEST(Righe, TastiERigheDallaStessaCoda) {
-  finta({{"adati\nx"}}, true);
-  char campo[19];
-  EXPECT_EQ(leggitasto(), 'a');
-  leggiriga(campo);
-  EXPECT_STREQ(campo, "dati");
-  EXPECT_EQ(leggitasto(), 'x');
-}
-
-class RigheAcaratteri : public testing::TestWithParam<CasoRighe> {};
-
-/// Where lines arrive as characters (a Windows console), the capacity never
-/// cuts one in two, and Ctrl+Z first in a line ends the input.
-TEST_P(RigheAcaratteri, TaglioAlConfineEFine) {
-  Modello m;
-  m.righeacaratteri = true;
-  m.fineriga = 0x1A;
-  finta({{GetParam().ingresso, true}}, true, m);
-  EXPECT_EQ(righefinoallafine(GetParam().capacita), GetParam().righe);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casi, RigheAcaratteri,
-    testing::Values(
-        CasoRighe{"Intero", "citt\xc3\xa0\r\n", 6, {"citt\xc3\xa0"}},
-        CasoRighe{"TagliatoDentro", "citt\xc3\xa0\r\n", 5, {"citt"}},
-        CasoRighe{"TreByteTagliati", "ab\xe2\x82\xac\r\n", 4, {"ab"}},
-        CasoRighe{"QuattroByteTagliati", "ab\xf0\x9f\x98\x80\r\n", 5, {"ab"}},
-        // A cut at a character boundary keeps the whole capacity: 17 letters
-        // at creation keep 16, which the length rule then refuses.
-        CasoRighe{"AlConfineAscii", "abcdefghijklmnopq\r\n", 16, {"abcdefghijklmnop"}},
-        CasoRighe{"AlConfineDopoUnCarattere", "citt\xc3\xa0x\r\n", 6, {"citt\xc3\xa0"}},
-        CasoRighe{"AlConfineDopoQuattroByte", "ab\xf0\x9f\x98\x80z\r\n", 6,
-                  {"ab\xf0\x9f\x98\x80"}},
-        CasoRighe{"PienoSenzaTaglio", "abcdefghijklmnop\r\n", 16, {"abcdefghijklmnop"}},
-        CasoRighe{"CtrlZInTesta", "uno\r\n\x1a\r\ndue\r\n", 18, {"uno"}},
-        CasoRighe{"CtrlZInMezzo", "u\x1ano\r\n", 18, {"uno"}}),
-    [](const testing::TestParamInfo<CasoRighe>& i) { return std::string(i.param.nome); });
-
-/// A console that completes names in the lines it edits reads a file
-/// name's line itself, told the field's size and the prompt line to write
-/// again under a listing; every other line, and a piped one, as ever.
-TEST(RigaDiNomeFile, LaConsoleLaLeggeSapendoCampoEPrompt) {
-  Modello m;
-  m.righeacaratteri = true;
-  m.rigafile = true;
-  m.fineriga = 0x1A;
-  finta({{"dati\r\n"}, {"Anna\r\n"}}, true, m);
-  char campo[19];
-  scrivi("\n\tInserisci il nome del file : ");
-  leggirigafile(campo);
-  EXPECT_STREQ(campo, "dati");
-  scrivi("\tNome : ");
-  leggiriga(campo);
-  EXPECT_STREQ(campo, "Anna");
-  ASSERT_EQ(fintelettureafile().size(), 1u);
-  EXPECT_EQ(fintelettureafile()[0].capacita, 18u);
-  EXPECT_EQ(fintelettureafile()[0].prompt, "\tInserisci il nome del file : ");
-
-  finta({{"dati\n"}}, false, m);
-  leggirigafile(campo);
-  EXPECT_STREQ(campo, "dati");
-  EXPECT_TRUE(fintelettureafile().empty());
+/// The header clears the screen and writes the program's title lines;
+/// the pause writes its prompt, takes a key, and ends its line.
+TEST(Console, TheHeaderAndThePause) {
+  finta({{"x"}}, true);
+  inizio();
+  pausa();
+  svuotauscita();
+  EXPECT_EQ(fintauscita(),
+            "\x1b[H\x1b[2J\x1b[3J\n\tProgramma Velmora\tTeam Velmora, 16/12/2026\n"
+            "\n\tArchivio dei dipendenti\n\n"
+            "Premere un tasto per continuare . . . \n");
 }
 
 TEST(FineIngresso, OgniLetturaSuccessivaLaIncontra) {
@@ -195,97 +36,5 @@ TEST(FineIngresso, OgniLetturaSuccessivaLaIncontra) {
             "Premere un tasto per continuare . . . \n"
             "Premere un tasto per continuare . . . \n");
 }
-
-TEST(Uscita, UnaScritturaPerAttesa) {
-  finta({{"ab"}, {"c"}}, true);
-  inizio();
-  scrivi("uno");
-  scrivi("due");
-  leggitasto();
-  EXPECT_EQ(fintescritture(), 1);
-  leggitasto();  // already in the buffer: nothing was waited for
-  EXPECT_EQ(fintescritture(), 1);
-  scrivi("tre");
-  leggitasto();
-  EXPECT_EQ(fintescritture(), 2);
-  EXPECT_EQ(fintauscita().substr(0, 13), "\x1b[H\x1b[2J\x1b[3J\n\t");
-}
-
-/// However long the input already waiting, the output buffer is sent out
-/// once it passes 64 KiB, at the next read: always between two screens.
-TEST(Uscita, OltreSessantaquattroKiBEsceAllaLetturaSeguente) {
-  finta({{"abc"}}, false);
-  leggitasto();
-  EXPECT_EQ(fintescritture(), 0);  // nothing was written before the first read
-  std::string schermo(1000, 'x');
-  for (int i = 0; i < 60; ++i) scrivi(schermo.c_str());
-  leggitasto();
-  EXPECT_EQ(fintescritture(), 0);
-  for (int i = 0; i < 10; ++i) scrivi(schermo.c_str());
-  leggitasto();
-  EXPECT_EQ(fintescritture(), 1);
-  EXPECT_EQ(fintauscita().size(), 70000u);
-}
-
-TEST(Uscita, PrimaDiUnAttesaSoloATerminale) {
-  finta({}, true);
-  scrivi("schermo");
-  svuotaaterminale();
-  EXPECT_EQ(fintauscita(), "schermo");
-  finta({}, false);
-  scrivi("schermo");
-  svuotaaterminale();
-  EXPECT_EQ(fintescritture(), 0);
-}
-
-TEST(Uscita, PulisciInPipeEUnFormFeed) {
-  finta({}, false);
-  pulisci();
-  svuotauscita();
-  EXPECT_EQ(fintauscita(), "\f");
-}
-
-/// What comes from outside (a data file, a typed name) reaches the screen
-/// only as printable ASCII and well-formed UTF-8 without controls.
-struct CasoVisibile {
-  std::string campo;
-  std::string mostrato;
-};
-
-class Visibile : public testing::TestWithParam<CasoVisibile> {};
-
-TEST_P(Visibile, SoloCaratteriStampabili) {
-  finta({}, false);
-  scriviesterno(GetParam().campo.c_str());
-  svuotauscita();
-  EXPECT_EQ(fintauscita(), GetParam().mostrato);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Campi, Visibile,
-    testing::Values(CasoVisibile{"De_Luca", "De_Luca"}, CasoVisibile{"Jos\xc3\xa9", "Jos\xc3\xa9"},
-                    CasoVisibile{"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},
-                    CasoVisibile{"\x1b]0;x\x07", "?]0;x?"}, CasoVisibile{"a\x7f" "b", "a?b"},
-                    CasoVisibile{"\xc2\x9b" "2J", "?2J"}, CasoVisibile{"\xc2\xa0", "\xc2\xa0"},
-                    CasoVisibile{"\xe9t\xe9", "?t?"}, CasoVisibile{"\xc3", "?"},
-                    CasoVisibile{"\xe2\x82", "??"}, CasoVisibile{"\xc0\xaf", "??"},
-                    CasoVisibile{"\xed\xa0\x80", "???"}, CasoVisibile{"\xf4\x90\x80\x80", "????"},
-                    CasoVisibile{"\xe0\x80\xaf", "???"}));
-
-// The characters that reorder what follows them become one "?" each; their
-// neighbours in the same blocks are shown as they are.
-INSTANTIATE_TEST_SUITE_P(
-    Riordino, Visibile,
-    testing::Values(CasoVisibile{"a\xd8\x9c" "b", "a?b"},  // U+061C
-                    CasoVisibile{"a\xe2\x80\x8e" "b\xe2\x80\x8f", "a?b?"},  // U+200E, U+200F
-                    CasoVisibile{"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae",
-                                 "?????"},  // U+202A-202E
-                    CasoVisibile{"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
-                                 "????"},  // U+2066-2069
-                    CasoVisibile{"Ros\xe2\x80\xaesi", "Ros?si"},
-                    CasoVisibile{"\xd8\x9b\xd8\x9d", "\xd8\x9b\xd8\x9d"},  // U+061B, U+061D
-                    CasoVisibile{"\xe2\x80\x8d\xe2\x80\x90", "\xe2\x80\x8d\xe2\x80\x90"},
-                    CasoVisibile{"\xe2\x80\xa9\xe2\x80\xaf", "\xe2\x80\xa9\xe2\x80\xaf"},
-                    CasoVisibile{"\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x81\xa5\xe2\x81\xaa"}));
 
 }  // namespace

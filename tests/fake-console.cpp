@@ -1,3 +1,7 @@
+// The scripted console platform: its pieces of input by the console's own
+// clock, the output it collects, and the line reads and screens of the
+// Windows consoles it plays.
+
 #include "fake-console.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The small terminal of the unit tests: its grid of cells, its wrapping
+// and scrolling, and the control sequences Velmora writes.
+
 #include "fake-terminal.h"
 
 #include "utf8.h"

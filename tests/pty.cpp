@@ -1,3 +1,7 @@
+// The built binary in a pseudo-terminal: the job-control parent between
+// the test and velmora, keys typed, resizes, hang-ups, and what velmora
+// writes read back.
+
 #include "pty.h"
 
 #include <chrono>

@@ -1,3 +1,6 @@
+// The screen a terminal shows, through libvterm: its rows, its cursor, and
+// the screens the tests share.
+
 #include "rendered-screen.h"
 
 #include <cstdint>
@@ -43,6 +46,14 @@ const std::vector<std::string>& testanomefile40() {
                                                  "",
                                                  "        Inserisci il nome del file che c",
                                                  "ontiene i dati : "};
+  return righe;
+}
+
+const std::vector<std::string>& testa37() {
+  static const std::vector<std::string> righe = {"        Programma Velmora       Team",
+                                                 "Velmora, 16/12/2026",
+                                                 "",
+                                                 "        Archivio dei dipendenti"};
   return righe;
 }
 

@@ -34,6 +34,10 @@ std::ostream& operator<<(std::ostream& o, const Cursore& c);
 /// columns wide shows them: the prompt's last row ends in its space.
 const std::vector<std::string>& testanomefile40();
 
+/// The header as a terminal 37 columns wide shows it, from its title's row
+/// on: the title's second tab stops at 32, and its end wraps.
+const std::vector<std::string>& testa37();
+
 class SchermoReso {
  public:
   /// An empty screen of `misura`, written to with `scrivi`.

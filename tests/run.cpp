@@ -1,3 +1,6 @@
+// Runs the built velmora binary with piped input (under the emulator of a
+// cross tree), and collects its output, its screens and its exit.
+
 #include "run.h"
 
 #include <cerrno>

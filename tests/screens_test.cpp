@@ -62,6 +62,13 @@ TEST(SchermoReso, RidimensionatoTieneLeRigheCheCiStanno) {
   EXPECT_EQ(s.cursore(), (Cursore{1, 3}));
 }
 
+/// The 37 columns' header, then `righe`.
+std::vector<std::string> dopotesta37(const std::vector<std::string>& righe) {
+  std::vector<std::string> r = testa37();
+  r.insert(r.end(), righe.begin(), righe.end());
+  return r;
+}
+
 struct CasoMenu {
   const char* nome;
   Misura misura;
@@ -112,30 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
         // first row has gone up and out.
         CasoMenu{"TrentaSette",
                  {24, 37},
-                 {"        Programma Velmora       Team",
-                  "Velmora, 16/12/2026",
-                  "",
-                  "        Archivio dei dipendenti",
-                  "",
-                  "",
-                  "",
-                  "                MENU'",
-                  "",
-                  "",
-                  "        [V] Visualizza elenco dipende",
-                  "nti",
-                  "",
-                  "        [A] Aggiungi dati dipendente",
-                  "",
-                  "        [L] Crea il file che conterra",
-                  "' i dati",
-                  "",
-                  "        [D] Cancella il contenuto di",
-                  "un file",
-                  "",
-                  "        [E] Esci",
-                  "",
-                  "        Digita la scelta..."},
+                 dopotesta37({"",
+                               "",
+                               "",
+                               "                MENU'",
+                               "",
+                               "",
+                               "        [V] Visualizza elenco dipende",
+                               "nti",
+                               "",
+                               "        [A] Aggiungi dati dipendente",
+                               "",
+                               "        [L] Crea il file che conterra",
+                               "' i dati",
+                               "",
+                               "        [D] Cancella il contenuto di",
+                               "un file",
+                               "",
+                               "        [E] Esci",
+                               "",
+                               "        Digita la scelta..."}),
                  {23, 27}}),
     [](const testing::TestParamInfo<CasoMenu>& i) { return std::string(i.param.nome); });
 

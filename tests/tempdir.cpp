@@ -1,3 +1,6 @@
+// A scratch directory for one test: made afresh, its files written and
+// read, and removed with everything in it.
+
 #include "tempdir.h"
 
 #include <chrono>

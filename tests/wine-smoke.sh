@@ -13,7 +13,7 @@
 #     file at once;
 #  4. key events that Wine's terminal cannot send (repeat counts, surrogate
 #     pairs, Alt+keypad, lone modifiers, dead keys, Alt+letter, Ctrl+Z), put
-#     into the console's input by tests/wine-eventi.cpp, which also checks,
+#     into the console's input by tests/wine-events.cpp, which also checks,
 #     after every run in the console, that the console modes are back.
 # Usage: tests/wine-smoke.sh path/to/velmora.exe path/to/linux/velmora
 # Skips, with a message, what needs a tool that is missing; exits non-zero
@@ -255,8 +255,8 @@ passo="building the console helper"
 # into its input, and checks the console modes once it ends.
 mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
 if [ -n "$mingw" ]; then
-  "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static -o "$work/run/wine-eventi.exe" \
-    "$qui/wine-eventi.cpp"
+  "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static -o "$work/run/wine-events.exe" \
+    "$qui/wine-events.cpp"
 else
   echo "SKIPPED: checking the console modes and sending key events need x86_64-w64-mingw32-g++"
 fi
@@ -266,7 +266,7 @@ fi
 # goes to $work/status.
 avvia() {
   local comando="'$wine' velmora.exe"
-  [ -n "$mingw" ] && comando="'$wine' wine-eventi.exe $* -- velmora.exe"
+  [ -n "$mingw" ] && comando="'$wine' wine-events.exe $* -- velmora.exe"
   lancia "$comando"
 }
 # Runs the shell command $1 in the run folder in a fresh tmux session.

@@ -4,7 +4,7 @@
 // same console.  When it ends, the console's modes must be as they were
 // before it started.  Exits with the program's status, or 99 when the
 // modes were not restored.
-// Usage: wine-eventi.exe EVENT... -- PROGRAM
+// Usage: wine-events.exe EVENT... -- PROGRAM
 //   d,VK,CH,STATE,REPEAT   a key going down (numbers in hex)
 //   u,VK,CH,STATE          a key going up
 //   t,TEXT                 each ASCII character of TEXT down and up
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
   }
   if (i + 1 >= argc) {
-    std::fprintf(stderr, "usage: wine-eventi.exe EVENT... -- PROGRAM\n");
+    std::fprintf(stderr, "usage: wine-events.exe EVENT... -- PROGRAM\n");
     return 2;
   }
   HANDLE ingresso = GetStdHandle(STD_INPUT_HANDLE);

@@ -626,22 +626,16 @@ TEST(DisegnoRidimensiona, MentreSiDigitaUnaRiga) {
                        {{"", con(testa40, "abc" + kE + kYi), {9, 21}},
                         {"x", con(testa40, "abc" + kE + "x" + kYi), {9, 22}}}));
   v.s.ridimensiona(Misura{20, 37});
-  const std::vector<std::string> testa37 = {"",
-                                            "        Programma Velmora       Team",
-                                            "Velmora, 16/12/2026",
-                                            "",
-                                            "        Archivio dei dipendenti",
-                                            "",
-                                            "",
-                                            "",
-                                            "        Inserisci il nome del file ch",
-                                            "e contiene i dati : "};
+  std::vector<std::string> testa = {""};
+  testa.insert(testa.end(), testa37().begin(), testa37().end());
+  testa.insert(testa.end(),
+               {"", "", "", "        Inserisci il nome del file ch", "e contiene i dati : "});
   ASSERT_TRUE(percorri(v, 0,
-                       {{"", con(testa37, riga), {9, 25}},
+                       {{"", con(testa, riga), {9, 25}},
                         {kFineRiga + volte(4, "0123456789") + kInizio,
-                         con(testa37, riga + "0123456789", {volte(3, "0123456789"), ""}),
+                         con(testa, riga + "0123456789", {volte(3, "0123456789"), ""}),
                          {9, 20}},
-                        {kFineRiga + volte(40, kBackspace), con(testa37, riga), {9, 27}}}));
+                        {kFineRiga + volte(40, kBackspace), con(testa, riga), {9, 27}}}));
   v.s.ridimensiona(Misura{24, 80});
   ASSERT_TRUE(percorri(v, 7,
                        {{"", con({"        Inserisci il nome del file che contiene i dati : "},
