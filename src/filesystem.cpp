@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "filesystem-calls.h"
+#include "syscalls.h"
 #include "filesystem.h"
 
 namespace {
@@ -39,11 +39,11 @@ void impostaattesalucchetto(int millisecondi) { attesalucchetto = millisecondi; 
 
 void impostaavvisoattesa(void (*avviso)()) { avvisoattesa = avviso; }
 
-attesa iniziaattesa() {
+Attesa iniziaattesa() {
   return {std::chrono::steady_clock::now() + std::chrono::milliseconds(attesalucchetto), false};
 }
 
-bool attendi(attesa& a, const std::function<bool()>& prova) {
+bool attendi(Attesa& a, const std::function<bool()>& prova) {
   for (;;) {
     if (prova()) return true;
     if (std::chrono::steady_clock::now() >= a.limite) return false;
@@ -63,11 +63,11 @@ namespace {
 /// the run of NULs that reaches the end starts, and puts into `ultimo` the
 /// byte before it (-1 when the file holds NULs alone); false when a read
 /// fails.
-bool saltanulfinali(maniglia file, std::uint64_t& finedati, int& ultimo) {
+bool saltanulfinali(Maniglia file, std::uint64_t& finedati, int& ultimo) {
   char pezzo[64 * 1024];  // a long run (a hole at the end) in few reads
   while (finedati > 0) {
     std::size_t n = finedati < sizeof pezzo ? static_cast<std::size_t>(finedati) : sizeof pezzo;
-    if (chiamaleggi(file, pezzo, n, finedati - n) != static_cast<long>(n)) return false;
+    if (chiamate.leggi(file, pezzo, n, finedati - n) != static_cast<long>(n)) return false;
     std::size_t k = n;
     while (k > 0 && pezzo[k - 1] == '\0') --k;
     finedati -= n - k;
@@ -82,7 +82,7 @@ bool saltanulfinali(maniglia file, std::uint64_t& finedati, int& ultimo) {
 
 }  // namespace
 
-std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
+std::size_t componiaggiunta(Maniglia file, std::uint64_t dimensione, const char* riga,
                             std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati) {
   if (n > kMaxRecord) return 0;
   int ultimo = -1;
@@ -92,12 +92,12 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
     // saved the file as UTF-16 since adding looked.
     unsigned char primi[2];
     std::size_t quanti = dimensione < 2 ? 1 : 2;
-    if (chiamaleggi(file, reinterpret_cast<char*>(primi), quanti, 0) !=
+    if (chiamate.leggi(file, reinterpret_cast<char*>(primi), quanti, 0) !=
             static_cast<long>(quanti) ||
         trovabomutf16(primi, quanti))
       return 0;
     char c;
-    if (chiamaleggi(file, &c, 1, dimensione - 1) != 1) return 0;
+    if (chiamate.leggi(file, &c, 1, dimensione - 1) != 1) return 0;
     ultimo = static_cast<unsigned char>(c);
     if (ultimo == 0 && !saltanulfinali(file, finedati, ultimo)) return 0;
   }
@@ -108,36 +108,36 @@ std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char*
   return k + n;
 }
 
-bool scriviaggiunta(maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
-                    const char* dati, std::size_t k, bool (*chiudi)(maniglia file)) {
+bool scriviaggiunta(Maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
+                    const char* dati, std::size_t k, bool (*chiudi)(Maniglia file)) {
   if (k == 0) return false;
   long scritti = 0;
-  bool ok = finedati == dimensione || (chiamatronca(file, finedati) && chiamasincronizza(file));
+  bool ok = finedati == dimensione || (chiamate.tronca(file, finedati) && chiamate.sincronizza(file));
   if (ok) {
-    scritti = chiamascrivi(file, dati, k);
-    ok = scritti == static_cast<long>(k) && chiamasincronizza(file) && chiudi(file);
+    scritti = chiamate.scrivi(file, dati, k);
+    ok = scritti == static_cast<long>(k) && chiamate.sincronizza(file) && chiudi(file);
   }
   if (!ok) riportadimensione(file, finedati, dimensione,
                              scritti > 0 ? static_cast<std::uint64_t>(scritti) : 0);
   return ok;
 }
 
-bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
+bool riportadimensione(Maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
                        std::uint64_t scritti) {
-  bool tolto = chiamatronca(file, finedati);
+  bool tolto = chiamate.tronca(file, finedati);
   // Where what was written could not be dropped, the size found comes back
   // only when that cuts none of it: a record cut short would read as data.
   bool ridato = finedati == dimensione ||
-                ((tolto || finedati + scritti <= dimensione) && chiamatronca(file, dimensione));
-  bool sincronizzato = chiamasincronizza(file);
+                ((tolto || finedati + scritti <= dimensione) && chiamate.tronca(file, dimensione));
+  bool sincronizzato = chiamate.sincronizza(file);
   return (tolto || scritti == 0) && ridato && sincronizzato;
 }
 
-bool accettarighe(const char* nomefile, attesa& a) {
-  maniglia file;
+bool accettarighe(const char* nomefile, Attesa& a) {
+  Maniglia file;
   if (!aprilettura(nomefile, file, a)) return false;
   unsigned char primi[2];
-  long r = chiamaleggi(file, reinterpret_cast<char*>(primi), sizeof primi, 0);
+  long r = chiamate.leggi(file, reinterpret_cast<char*>(primi), sizeof primi, 0);
   chiudifile(file);
   return r >= 0 && !trovabomutf16(primi, static_cast<std::size_t>(r));
 }
