@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "filesystem-bom.h"
 #include "scan.h"
 
 namespace {

@@ -18,6 +18,7 @@
 
 #include "syscalls.h"
 #include "filesystem.h"
+#include "filesystem-append.h"
 
 const char kFineRiga[] = "\n";
 

@@ -9,6 +9,8 @@
 
 #include "syscalls.h"
 #include "filesystem.h"
+#include "filesystem-append.h"
+#include "filesystem-devices.h"
 
 static_assert(std::is_same<Maniglia, HANDLE>::value, "a file is a HANDLE");
 

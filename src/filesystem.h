@@ -2,36 +2,26 @@
 // emptying and appending under a lock between writers, reading in blocks,
 // and the names in a folder.  Implemented in filesystem-posix.cpp and
 // filesystem-win32.cpp over the system calls of syscalls.h; what is the
-// same everywhere (the lock wait, what an append writes, the byte-order
-// marks a file may start with, device names) in filesystem.cpp.
+// same everywhere has files of its own: the lock wait (filesystem-wait.h),
+// what an append writes (filesystem-append.h), the byte-order marks a file
+// may start with (filesystem-bom.h) and device names
+// (filesystem-devices.h).
 
 #ifndef VELMORA_FILESYSTEM_H_
 #define VELMORA_FILESYSTEM_H_
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 
 #include "filesystem-types.h"
+#include "filesystem-wait.h"
 
 /// The line end of the record lines this platform writes.
 extern const char kFineRiga[];
 /// The longest line that appendiriga takes.
 constexpr std::size_t kMaxRecord = 128;
-
-/// The one wait of an operation, started by the operation itself: every
-/// open that another program refuses and every lock that another writer
-/// holds, from then up to the operation's next read of input, is tried
-/// again until `limite` and no longer.  Nothing below starts one.
-struct Attesa {
-  std::chrono::steady_clock::time_point limite;
-  bool avvisata;  // the notice has been given
-};
-
-/// Starts a wait as long as the lock wait.
-Attesa iniziaattesa();
 
 /// What the operation that tests a file's existence will open it for.
 enum class Uso { lettura, scrittura };
@@ -71,12 +61,6 @@ bool svuotafile(const char* nomefile, Attesa& a);
 /// open and its lock wait until the end of `a`; a lock that the file system
 /// refuses fails it at once.
 bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& a);
-
-/// Whether the regular file `nomefile` may take record lines: false when its
-/// first bytes are a UTF-16 byte-order mark, or cannot be read.  Adding asks
-/// before any field is typed; appendiriga asks again under its lock.  Its
-/// open waits until the end of `a`.
-bool accettarighe(const char* nomefile, Attesa& a);
 
 /// Opens the regular file `nomefile` for reading into `file`, waiting for
 /// another program that holds the open up (esistefile) until the end of
@@ -150,13 +134,6 @@ std::size_t cercacomponente(const char* percorso, std::size_t n);
 /// letters are mapped.
 char32_t maiuscola(char32_t c);
 
-/// True when the last component of `nomefile` (after the last "\\", "/" or
-/// drive "X:"), up to its first "." or ":", trailing spaces and dots
-/// ignored, case ignored, is a Windows device name: CON, PRN, AUX, NUL,
-/// COM0-COM9, LPT0-LPT9 (and the superscript digits 1-3), CONIN$, CONOUT$.
-/// On Windows such a name is never a data file.
-bool nomedispositivo(const char* nomefile);
-
 #ifndef _WIN32
 /// Makes every lock from now on a process's record lock (F_SETLK) when
 /// `si`, as on a system without open-file locks, so that tests try that
@@ -200,65 +177,5 @@ bool cercanomelargo(const char* nomefile, const CodePagine& pagine, wchar_t* lar
 /// included, `regolare`.
 TipoVoce tipodaattributi(unsigned long attributi, unsigned long etichetta);
 #endif
-
-// ---- what the two halves share ----
-
-/// Calls `prova` until it returns true, every 25 ms, until the end of `a`;
-/// returns whether it did.  Before the first retry of `a`, calls the
-/// wait's notice, if any.
-bool attendi(Attesa& a, const std::function<bool()>& prova);
-
-/// Room for what an append writes: a line end, then a line.
-constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
-
-/// Puts into `dati` what appending the `n` bytes of `riga` writes to `file`,
-/// open for reading and `dimensione` bytes long as found under the lock,
-/// and into `finedati` where the file's data end: before the run of NULs that
-/// reaches its end, if any (what a power loss between an append's write and
-/// its sync can leave), which the append cuts off before it writes.  What
-/// it writes is a line end when the last line before `finedati` has none ("\n"
-/// alone after a "\r", else kFineRiga), then `riga`.  Returns the length;
-/// 0, for nothing to write, when the file starts with a UTF-16 byte-order
-/// mark, a read of it fails, or `riga` is longer than kMaxRecord.
-std::size_t componiaggiunta(Maniglia file, std::uint64_t dimensione, const char* riga,
-                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati);
-
-/// Writes the `k` bytes of `dati` that componiaggiunta put together to the
-/// end of `file`, open for reading and writing, locked, `dimensione` bytes
-/// long as found under the lock and its data ending at `finedati`: the NULs
-/// past `finedati` cut off and that cut synced first, so that a power loss
-/// after the write leaves NULs again, never a record torn with the NULs
-/// gone; then one write, its sync, and `chiudi`, which checks what closing
-/// the file would say while the lock still holds.  On any failure puts the
-/// file back as riportadimensione does.  False when anything failed, or when
-/// `k` is 0.
-bool scriviaggiunta(Maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
-                    const char* dati, std::size_t k, bool (*chiudi)(Maniglia file));
-
-/// Puts back the size `dimensione` that `file` had under the lock, after a
-/// failed append that cut it to `finedati` (NULs cut off) and wrote
-/// `scritti` bytes past that: first to `finedati`, dropping what was
-/// written; then, when it was longer, to `dimensione` again, whose NULs come
-/// back as zeros (even when the first cut failed, as long as that cuts into
-/// nothing that was written); then the sync.  Each step is made even when
-/// one before it failed.  True when the file is back as found, synced.
-bool riportadimensione(Maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
-                       std::uint64_t scritti);
-
-/// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
-/// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.
-bool trovabomutf16(const unsigned char* p, std::size_t n);
-
-/// Sets the lock wait, the length of every wait that iniziaattesa starts:
-/// how long an operation waits for the lock of a data file that another
-/// writer holds and (Windows) tries again the opens that another program
-/// refuses, all within that one wait: 10 seconds unless set otherwise.
-void impostaattesalucchetto(int millisecondi);
-
-/// Sets a function that a lock wait calls once, just before its first retry,
-/// so that whatever the user should see during the wait is shown; none
-/// unless set (nullptr takes it away).  A lock or open that succeeds at once
-/// calls nothing.
-void impostaavvisoattesa(void (*avviso)());
 
 #endif  // VELMORA_FILESYSTEM_H_

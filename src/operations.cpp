@@ -7,6 +7,7 @@
 #include "checks.h"
 #include "console.h"
 #include "datafile.h"
+#include "filesystem-bom.h"
 #include "guard.h"
 
 namespace {

@@ -72,7 +72,7 @@ const Scansioni& scansionidi(Via v) {
 }
 
 template <bool kCapo>
-std::size_t saltaspazicon(const unsigned char* p, std::size_t n, Via v) {
+std::size_t saltaspaziconvia(const unsigned char* p, std::size_t n, Via v) {
   // Between the fields of a record lies mostly one byte of white space:
   // the first few bytes are looked at one by one, before any vector, which
   // then starts again where the block does, so that a block of white space
@@ -128,9 +128,9 @@ std::size_t saltafinerighe(const unsigned char* p, std::size_t n, Via v) {
 }
 
 std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, Via v) {
-  return saltaspazicon<false>(p, n, v);
+  return saltaspaziconvia<false>(p, n, v);
 }
 
 std::size_t saltaspazinelbloccofinoacapo(const unsigned char* p, std::size_t n, Via v) {
-  return saltaspazicon<true>(p, n, v);
+  return saltaspaziconvia<true>(p, n, v);
 }

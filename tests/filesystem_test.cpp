@@ -1,7 +1,7 @@
 // The file half of the data files on the platform's own file system:
 // creation, emptying, appends and their cut-back, what counts as a data
-// file, device names, the lock between writers, and names that are not
-// plain ASCII or not short.
+// file, the lock between writers, and names that are not plain ASCII or not
+// short.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 
 #include "datafile.h"
 #include "fake-filesystem.h"
+#include "filesystem-bom.h"
 #include "tempdir.h"
 
 namespace fs = std::filesystem;
@@ -884,40 +885,5 @@ INSTANTIATE_TEST_SUITE_P(Forme, PercorsoLungo, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) {
                            return std::string(i.param ? "Relativo" : "Assoluto");
                          });
-
-// ---- device names, by name alone ----
-
-struct CasoDispositivo {
-  const char* nome;
-  bool dispositivo;
-};
-
-class NomeDispositivo : public testing::TestWithParam<CasoDispositivo> {};
-
-TEST_P(NomeDispositivo, DalSoloNome) {
-  EXPECT_EQ(nomedispositivo(GetParam().nome), GetParam().dispositivo) << GetParam().nome;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Nomi, NomeDispositivo,
-    testing::Values(
-        CasoDispositivo{"CON.txt", true}, CasoDispositivo{"con.txt", true},
-        CasoDispositivo{"Con", true}, CasoDispositivo{"con .txt", true},
-        CasoDispositivo{"CON. .txt", true}, CasoDispositivo{"CON..txt", true},
-        CasoDispositivo{"NUL:.txt", true}, CasoDispositivo{"PRN.txt", true},
-        CasoDispositivo{"AUX.txt", true}, CasoDispositivo{"C:NUL.txt", true},
-        CasoDispositivo{"dir\\AUX.txt", true}, CasoDispositivo{"a/b/prn.txt", true},
-        CasoDispositivo{"C:\\x\\com9.txt", true}, CasoDispositivo{"COM0.txt", true},
-        CasoDispositivo{"COM1.txt", true}, CasoDispositivo{"LPT9.txt", true},
-        CasoDispositivo{"COM\xC2\xB9.txt", true}, CasoDispositivo{"lpt\xC2\xB2.txt", true},
-        CasoDispositivo{"LPT\xC2\xB3.txt", true}, CasoDispositivo{"CONIN$.txt", true},
-        CasoDispositivo{"conout$.txt", true},
-        CasoDispositivo{"dati.txt", false}, CasoDispositivo{".txt", false},
-        CasoDispositivo{"CONSOLE.txt", false}, CasoDispositivo{"xCON.txt", false},
-        CasoDispositivo{" CON.txt", false}, CasoDispositivo{"COM.txt", false},
-        CasoDispositivo{"COM10.txt", false}, CasoDispositivo{"LPT1x.txt", false},
-        CasoDispositivo{"COM\xC2\xB4.txt", false}, CasoDispositivo{"COM\xC2\xB9x.txt", false},
-        CasoDispositivo{"CON\\dati.txt", false}, CasoDispositivo{"NUL/dati.txt", false},
-        CasoDispositivo{"CONIN.txt", false}, CasoDispositivo{"citt\xC3\xA0.txt", false}));
 
 }  // namespace

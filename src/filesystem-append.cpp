@@ -1,61 +1,12 @@
-// The parts of the file system that are the same on every platform: device
-// names, the lock wait, the marks a file may start with, and what an append
-// writes.
+// How an append is put together and written, the same on every platform: the
+// bytes it writes after the file's last line, its one write under the lock,
+// and the size it puts back when anything fails.
 
-#include <cctype>
-#include <chrono>
 #include <cstring>
-#include <string>
-#include <thread>
 
+#include "filesystem-append.h"
+#include "filesystem-bom.h"
 #include "syscalls.h"
-#include "filesystem.h"
-
-namespace {
-int attesalucchetto = 10000;
-void (*avvisoattesa)() = nullptr;
-}  // namespace
-
-bool nomedispositivo(const char* nomefile) {
-  const char* componente = nomefile;
-  if (std::isalpha(static_cast<unsigned char>(nomefile[0])) && nomefile[1] == ':')
-    componente = nomefile + 2;
-  for (const char* c = componente; *c != '\0'; ++c)
-    if (*c == '\\' || *c == '/') componente = c + 1;
-  std::string base(componente, std::strcspn(componente, ".:"));
-  while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.pop_back();
-  for (char& c : base)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  for (const char* nome : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-    if (base == nome) return true;
-  if (base.size() < 4 || (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0))
-    return false;
-  std::string numero = base.substr(3);
-  return (numero.size() == 1 && numero[0] >= '0' && numero[0] <= '9') ||
-         numero == "\xC2\xB9" || numero == "\xC2\xB2" || numero == "\xC2\xB3";
-}
-
-void impostaattesalucchetto(int millisecondi) { attesalucchetto = millisecondi; }
-
-void impostaavvisoattesa(void (*avviso)()) { avvisoattesa = avviso; }
-
-Attesa iniziaattesa() {
-  return {std::chrono::steady_clock::now() + std::chrono::milliseconds(attesalucchetto), false};
-}
-
-bool attendi(Attesa& a, const std::function<bool()>& prova) {
-  for (;;) {
-    if (prova()) return true;
-    if (std::chrono::steady_clock::now() >= a.limite) return false;
-    if (!a.avvisata && avvisoattesa != nullptr) avvisoattesa();
-    a.avvisata = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-}
-
-bool trovabomutf16(const unsigned char* p, std::size_t n) {
-  return n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
-}
 
 namespace {
 
@@ -112,7 +63,8 @@ bool scriviaggiunta(Maniglia file, std::uint64_t dimensione, std::uint64_t fined
                     const char* dati, std::size_t k, bool (*chiudi)(Maniglia file)) {
   if (k == 0) return false;
   long scritti = 0;
-  bool ok = finedati == dimensione || (chiamate.tronca(file, finedati) && chiamate.sincronizza(file));
+  bool ok = finedati == dimensione ||
+            (chiamate.tronca(file, finedati) && chiamate.sincronizza(file));
   if (ok) {
     scritti = chiamate.scrivi(file, dati, k);
     ok = scritti == static_cast<long>(k) && chiamate.sincronizza(file) && chiudi(file);
@@ -131,13 +83,4 @@ bool riportadimensione(Maniglia file, std::uint64_t finedati, std::uint64_t dime
                 ((tolto || finedati + scritti <= dimensione) && chiamate.tronca(file, dimensione));
   bool sincronizzato = chiamate.sincronizza(file);
   return (tolto || scritti == 0) && ridato && sincronizzato;
-}
-
-bool accettarighe(const char* nomefile, Attesa& a) {
-  Maniglia file;
-  if (!aprilettura(nomefile, file, a)) return false;
-  unsigned char primi[2];
-  long r = chiamate.leggi(file, reinterpret_cast<char*>(primi), sizeof primi, 0);
-  chiudifile(file);
-  return r >= 0 && !trovabomutf16(primi, static_cast<std::size_t>(r));
 }
