@@ -1,3 +1,6 @@
+// Data files: the record line as written and as read, the reading of a file
+// in blocks, and the counting of its record lines.
+
 #include "datafile.h"
 
 #include <cmath>

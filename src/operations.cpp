@@ -1,3 +1,6 @@
+// The four operations of the menu: creating, adding to, listing and clearing
+// a data file, each with its own prompts, screens and messages.
+
 #include "operations.h"
 
 #include <cstdio>

@@ -1,3 +1,7 @@
+// Another program that holds the lock of a data file: an open of its own in
+// this process (Windows, or an open file's lock), or a child process that
+// holds a process's record lock until its pipe closes.
+
 #include "lock-holder.h"
 
 #include <cstdint>
