@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -324,6 +325,29 @@ TEST(Vie, ComeIlCicloSempliceSuDisposizioniACaso) {
                   saltaspazinelbloccofinoacapo(b + da, resto, Via::semplice))
             << da;
       }
+    }
+  }
+}
+
+/// White space as the record reader sees it, a byte at a time.
+std::size_t saltariferimento(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i]) != nullptr && s[i] != '\0') ++i;
+  return i;
+}
+
+TEST(SaltaSpazi, ComeUnByteAllaVolta) {
+  std::mt19937 caso(11);
+  const std::string bianchi = " \t\n\v\f\r";
+  const std::string altri = std::string("a\0\x08\x0e\x1f!\x7f\x80\xff", 9);
+  for (std::size_t lunghezza : {0, 1, 15, 16, 17, 31, 64, 100, 1000}) {
+    for (int volta = 0; volta < 20; ++volta) {
+      std::string s(lunghezza, ' ');
+      for (char& c : s) c = bianchi[caso() % bianchi.size()];
+      if (lunghezza > 0 && volta % 4 != 0) s[caso() % lunghezza] = altri[caso() % altri.size()];
+      EXPECT_EQ(saltaspazinelblocco(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
+                saltariferimento(s))
+          << lunghezza << " " << volta;
     }
   }
 }
