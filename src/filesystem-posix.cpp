@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 #include <dirent.h>
@@ -51,7 +50,7 @@ int apriregolare(const char* nomefile, int modo, Attesa& a) {
   }
   struct stat st;
   if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(file);
+    chiamate.rilascia(file);
     errno = ENOENT;  // no data file of that name
     return -1;
   }
@@ -115,7 +114,7 @@ bool lucchettodiprocesso() { return diprocesso; }
 Esistenza esistefile(const char* nomefile, Uso, Attesa& a) {
   int file = apriregolare(nomefile, O_RDONLY, a);
   if (file >= 0) {
-    close(file);
+    chiamate.rilascia(file);
     return Esistenza::leggibile;
   }
   return trattenuto(errno) ? Esistenza::trattenuto : Esistenza::assente;
@@ -142,7 +141,7 @@ bool svuotafile(const char* nomefile, Attesa& a) {
   // Under the lock, so that an add in another process never cuts back a
   // file that was emptied meanwhile.
   if (!blocca(file, a)) {
-    close(file);
+    chiamate.rilascia(file);
     return false;
   }
   bool ok = chiamate.tronca(file, 0) && chiamate.sincronizza(file);
@@ -157,7 +156,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& 
   int file = apriregolare(nomefile, O_RDWR | O_APPEND, a);
   if (file < 0) return false;
   if (!blocca(file, a)) {
-    close(file);
+    chiamate.rilascia(file);
     return false;
   }
   struct stat st;
@@ -189,12 +188,9 @@ bool aprilettura(const char* nomefile, int& file, Attesa& a) {
 
 long leggiblocco(int file, char* dati, std::size_t n) { return chiamate.leggiavanti(file, dati, n); }
 
-bool spostalettura(int file, std::uint64_t dove) {
-  if (dove > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
-  return lseek(file, static_cast<off_t>(dove), SEEK_SET) >= 0;
-}
+bool spostalettura(int file, std::uint64_t dove) { return chiamate.sposta(file, dove); }
 
-void chiudifile(int file) { close(file); }
+void chiudifile(int file) { chiamate.rilascia(file); }
 
 namespace {
 

@@ -161,7 +161,7 @@ HANDLE apriregolare(const char* nomefile, DWORD accesso, Attesa& a,
                     DWORD attributi = FILE_ATTRIBUTE_NORMAL) {
   HANDLE h = apri(nomefile, accesso, OPEN_EXISTING, attributi, &a);
   if (h != INVALID_HANDLE_VALUE && !regolare(h)) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     SetLastError(ERROR_FILE_NOT_FOUND);  // no data file of that name
     return INVALID_HANDLE_VALUE;
   }
@@ -215,7 +215,7 @@ Esistenza esistefile(const char* nomefile, Uso u, Attesa& a) {
   if (h == INVALID_HANDLE_VALUE && u == Uso::scrittura && GetLastError() == ERROR_ACCESS_DENIED)
     h = apriregolare(nomefile, GENERIC_READ, a);
   if (h != INVALID_HANDLE_VALUE) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     return Esistenza::leggibile;
   }
   return trattenuto(GetLastError()) ? Esistenza::trattenuto : Esistenza::assente;
@@ -231,11 +231,11 @@ Presenza trovafile(const char* nomefile) {
     // A link whose target is missing still takes the name.
     h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
     if (h == INVALID_HANDLE_VALUE) return Presenza::assente;
-    CloseHandle(h);
+    chiamate.rilascia(h);
     return Presenza::altro;
   }
   Presenza p = regolare(h) ? Presenza::regolare : Presenza::altro;
-  CloseHandle(h);
+  chiamate.rilascia(h);
   return p;
 }
 
@@ -253,7 +253,7 @@ bool svuotafile(const char* nomefile, Attesa& a) {
   HANDLE h = apriregolare(nomefile, GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     return false;
   }
   bool ok = chiamate.tronca(h, 0) && chiamate.sincronizza(h);
@@ -268,7 +268,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& 
   HANDLE h = apriregolare(nomefile, GENERIC_READ | GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     return false;
   }
   LARGE_INTEGER trovata;
@@ -281,7 +281,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& 
   }
   bool ok = scriviaggiunta(h, dimensione, finedati, dati, k, chiudiduplicato);
   chiamate.sblocca(h, false);
-  CloseHandle(h);
+  chiamate.rilascia(h);
   return ok;
 }
 
@@ -294,13 +294,9 @@ long leggiblocco(HANDLE file, char* dati, std::size_t n) {
   return chiamate.leggiavanti(file, dati, n);
 }
 
-bool spostalettura(HANDLE file, std::uint64_t dove) {
-  LARGE_INTEGER d;
-  d.QuadPart = static_cast<LONGLONG>(dove);
-  return SetFilePointerEx(file, d, nullptr, FILE_BEGIN) != 0;
-}
+bool spostalettura(HANDLE file, std::uint64_t dove) { return chiamate.sposta(file, dove); }
 
-void chiudifile(HANDLE file) { CloseHandle(file); }
+void chiudifile(HANDLE file) { chiamate.rilascia(file); }
 
 TipoVoce tipodaattributi(unsigned long attributi, unsigned long etichetta) {
   // Only these two are followed, by trovafile's open without access

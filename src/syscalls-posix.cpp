@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <fcntl.h>
@@ -98,13 +99,20 @@ void sblocca(int file, bool diprocesso) {
   lucchetto(file, comandolucchetto(diprocesso), F_UNLCK);
 }
 
+bool sposta(int file, std::uint64_t dove) {
+  if (dove > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return lseek(file, static_cast<off_t>(dove), SEEK_SET) >= 0;
+}
+
+void rilascia(int file) { close(file); }
+
 unsigned char tipovoce(unsigned char tipo) { return tipo; }
 
 /// The table of these, a constant: both tables below are filled in before
 /// any code runs, whatever order the program's files start in.
 constexpr ChiamateSistema kReali = {
     scrivi, sincronizza, tronca, chiudi,
-    leggi, leggiavanti, sincronizzacartella, blocca, sblocca, apri, tipovoce};
+    leggi, leggiavanti, sincronizzacartella, blocca, sblocca, sposta, rilascia, apri, tipovoce};
 
 }  // namespace
 

@@ -76,13 +76,21 @@ void sblocca(HANDLE h, bool) {
   UnlockFileEx(h, 0, 1, 0, &ov);
 }
 
+bool sposta(HANDLE file, std::uint64_t dove) {
+  LARGE_INTEGER d;
+  d.QuadPart = static_cast<LONGLONG>(dove);
+  return SetFilePointerEx(file, d, nullptr, FILE_BEGIN) != 0;
+}
+
+void rilascia(HANDLE file) { CloseHandle(file); }
+
 TipoVoce tipovoce(TipoVoce tipo) { return tipo; }
 
 /// The table of these, a constant: both tables below are filled in before
 /// any code runs, whatever order the program's files start in.
 constexpr ChiamateSistema kReali = {
     scrivi, sincronizza, tronca, chiudi,
-    leggi, leggiavanti, sincronizzacartella, blocca, sblocca, apri, tipovoce, cerca};
+    leggi, leggiavanti, sincronizzacartella, blocca, sblocca, sposta, rilascia, apri, tipovoce, cerca};
 
 }  // namespace
 

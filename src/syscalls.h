@@ -1,7 +1,7 @@
 // The system calls of the data side, the one place a test can fail them:
 // the table `chiamate`, through which the two file-system halves open a
-// file, change it, make it durable, lock and unlock it, close it and read it,
-// search a folder (Windows) and learn the type of a folder's entry.  It holds
+// file, change it, make it durable, lock and unlock it, read it, move where it
+// reads, close it, search a folder (Windows) and learn the type of a folder's entry.  It holds
 // the system's own calls (syscalls-posix.cpp, syscalls-win32.cpp); a unit
 // test binary's fake (tests/fake-filesystem.cpp) puts its own in their
 // place, each of which fails when a test tells it to and otherwise makes the
@@ -58,6 +58,12 @@ struct ChiamateSistema {
   bool (*blocca)(Maniglia file, bool diprocesso);
   /// Lets go the lock that `blocca` took on `file` with `diprocesso`.
   void (*sblocca)(Maniglia file, bool diprocesso);
+  /// Moves where `file` reads next to `dove` bytes from its start; false
+  /// when it cannot.
+  bool (*sposta)(Maniglia file, std::uint64_t dove);
+  /// Closes `file`, through which nothing was written: there is nothing to
+  /// hear from the close.
+  void (*rilascia)(Maniglia file);
 #ifdef _WIN32
   /// Opens the file at the wide path `percorso` with CreateFileW, shared
   /// for reading, writing and deleting; INVALID_HANDLE_VALUE, with the last

@@ -128,11 +128,13 @@ int apri(const char* nomefile, int modo) {
 #endif
 
 /// Puts the calls of this file in the place of the real ones, before main;
-/// the unlock stays the real one, which no test fails.
+/// the unlock, the move of a read and a close with nothing to hear stay the
+/// real ones, which no test fails.
 struct Installa {
   Installa() {
     chiamate = {scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
-                blocca, chiamatereali.sblocca, apri, tipovoce,
+                blocca, chiamatereali.sblocca, chiamatereali.sposta, chiamatereali.rilascia, apri,
+                tipovoce,
 #ifdef _WIN32
                 cerca
 #endif

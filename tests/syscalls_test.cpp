@@ -55,7 +55,7 @@ TEST(ChiamateReali, IlLucchettoTieneFinoAlRilascio) {
 }
 
 /// A read moves on past what it read; a write goes at the end; a read at a
-/// place reads there.
+/// place reads there, and a move sets where the next read starts.
 TEST(ChiamateReali, ScriveInFondoELeggeDove) {
   CartellaTemporanea dir;
   dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
@@ -74,6 +74,9 @@ TEST(ChiamateReali, ScriveInFondoELeggeDove) {
   EXPECT_EQ(chiamatereali.leggi(file, dati, 5, 16), 5);
   EXPECT_EQ(std::string(dati, 5), "Bruno");
   EXPECT_EQ(chiamatereali.leggi(file, dati, 8, 32), 0);
+  EXPECT_TRUE(chiamatereali.sposta(file, 11));
+  EXPECT_EQ(chiamatereali.leggiavanti(file, dati, 4), 4);
+  EXPECT_EQ(std::string(dati, 4), "1.00");
   EXPECT_TRUE(chiamatereali.tronca(file, 4));
   EXPECT_TRUE(chiamatereali.sincronizza(file));
   EXPECT_TRUE(chiamatereali.chiudi(file));
