@@ -61,8 +61,9 @@ struct ChiamateSistema {
   /// Moves where `file` reads next to `dove` bytes from its start; false
   /// when it cannot.
   bool (*sposta)(Maniglia file, std::uint64_t dove);
-  /// Closes `file`, through which nothing was written: there is nothing to
-  /// hear from the close.
+  /// Closes `file` without asking what the close says: a file only read or
+  /// tested, one that was not written, or one whose close was already
+  /// checked on a copy of it.
   void (*rilascia)(Maniglia file);
 #ifdef _WIN32
   /// Opens the file at the wide path `percorso` with CreateFileW, shared
