@@ -186,7 +186,9 @@ bool aprilettura(const char* nomefile, int& file, Attesa& a) {
   return true;
 }
 
-long leggiblocco(int file, char* dati, std::size_t n) { return chiamate.leggiavanti(file, dati, n); }
+long leggiblocco(int file, char* dati, std::size_t n) {
+  return chiamate.leggiavanti(file, dati, n);
+}
 
 bool spostalettura(int file, std::uint64_t dove) { return chiamate.sposta(file, dove); }
 

@@ -111,8 +111,8 @@ unsigned char tipovoce(unsigned char tipo) { return tipo; }
 /// The table of these, a constant: both tables below are filled in before
 /// any code runs, whatever order the program's files start in.
 constexpr ChiamateSistema kReali = {
-    scrivi, sincronizza, tronca, chiudi,
-    leggi, leggiavanti, sincronizzacartella, blocca, sblocca, sposta, rilascia, apri, tipovoce};
+    scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
+    blocca, sblocca, sposta, rilascia, apri, tipovoce};
 
 }  // namespace
 

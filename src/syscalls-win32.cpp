@@ -89,8 +89,8 @@ TipoVoce tipovoce(TipoVoce tipo) { return tipo; }
 /// The table of these, a constant: both tables below are filled in before
 /// any code runs, whatever order the program's files start in.
 constexpr ChiamateSistema kReali = {
-    scrivi, sincronizza, tronca, chiudi,
-    leggi, leggiavanti, sincronizzacartella, blocca, sblocca, sposta, rilascia, apri, tipovoce, cerca};
+    scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
+    blocca, sblocca, sposta, rilascia, apri, tipovoce, cerca};
 
 }  // namespace
 
