@@ -27,8 +27,8 @@ std::string filedi(long righe) {
 void Conto(benchmark::State& stato) {
   std::string nome = filedi(stato.range(0));
   for (auto _ : stato) {
-    maniglia file;
-    attesa a = iniziaattesa();
+    Maniglia file;
+    Attesa a = iniziaattesa();
     if (!aprilettura(nome.c_str(), file, a)) std::abort();
     benchmark::DoNotOptimize(contodatifile(file));
     chiudifile(file);
@@ -39,10 +39,10 @@ BENCHMARK(Conto)->Arg(1000)->Arg(1000000);
 
 void LetturaRecord(benchmark::State& stato) {
   std::string nome = filedi(stato.range(0));
-  lettore l;
+  Lettore l;
   for (auto _ : stato) {
-    maniglia file;
-    attesa a = iniziaattesa();
+    Maniglia file;
+    Attesa a = iniziaattesa();
     if (!aprilettura(nome.c_str(), file, a)) std::abort();
     avvialettore(l, file);
     dipendente d;
@@ -72,7 +72,7 @@ const unsigned char* byte(const std::string& s) {
 
 template <typename Scansione>
 void scansione(benchmark::State& stato, int disposizione, Scansione f) {
-  const via v = static_cast<via>(stato.range(0));
+  const Via v = static_cast<Via>(stato.range(0));
   if (!viadisponibile(v)) {
     stato.SkipWithError("this way does not run here");
     return;
@@ -90,7 +90,7 @@ void SaltaRigheVuoteCrlf(benchmark::State& stato) { scansione(stato, 3, saltafin
 
 /// The ways by number: plain, SSE2, AVX2, NEON.
 #define VELMORA_VIE \
-  DenseRange(static_cast<int>(via::semplice), static_cast<int>(via::neon))->ArgName("via")
+  DenseRange(static_cast<int>(Via::semplice), static_cast<int>(Via::neon))->ArgName("Via")
 BENCHMARK(ContaRecord)->VELMORA_VIE;
 BENCHMARK(ContaRigheVuote)->VELMORA_VIE;
 BENCHMARK(SaltaRigheVuote)->VELMORA_VIE;

@@ -3,7 +3,7 @@
 # the fastest honest read of the same file found here: every byte copied
 # into the process's memory by read(2), in the block size and with the
 # advice to the kernel (posix_fadvise SEQUENTIAL or none) that cost the
-# least CPU time of those tried (bench/velmora_leggi), beside the plain loop
+# least CPU time of those tried (bench/velmora_read), beside the plain loop
 # of 128 KiB reads that the listing's own blocks allow, with `wc -l` on the
 # same file for scale.  Every file is written in 4 MiB writes, as cp and
 # editors write (a file written in small pieces reads slower, which would
@@ -16,7 +16,7 @@
 # them candidates) and in one of 100,000 links to them, against bash's
 # `compgen -f`; peak memory (also over a long piped session); write calls
 # per screen in a terminal, the screens counted in the same trace.
-# Every command runs without a shell, timed by bench/velmora_tempo to the
+# Every command runs without a shell, timed by bench/velmora_timer to the
 # microsecond, turn by turn with the others of its row; a ratio is the
 # median of the ratios within each turn, which the machine's other work
 # disturbs less than the times themselves.
@@ -24,10 +24,10 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 velmora=$build/velmora
-conta=$build/bench/velmora_conta
-leggi=$build/bench/velmora_leggi
-completa=$build/bench/velmora_completa
-tempo=$build/bench/velmora_tempo
+conta=$build/bench/velmora_count
+leggi=$build/bench/velmora_read
+completa=$build/bench/velmora_complete
+tempo=$build/bench/velmora_timer
 for t in "$velmora" "$conta" "$leggi" "$completa" "$tempo"; do
   [ -x "$t" ] || { echo "missing $t: build first (cmake --build $build)" >&2; exit 1; }
 done
@@ -73,7 +73,7 @@ echo "   at the start: $(uptime)"
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # $1 quoted for eval.
 q() { printf '%q' "$1"; }
-# Runs the commands given, each velmora_tempo's arguments as shell words
+# Runs the commands given, each velmora_timer's arguments as shell words
 # (quoted with q where needed), turn by turn: $turni turns (15 unless set)
 # after 3 warm-ups.  Leaves in $scratch/turni.N the wall, CPU (user and
 # system) and user time of each turn of the Nth.
@@ -100,7 +100,7 @@ rapporto() {
 
 # The fastest honest read of big.txt among the ways tried: read(2) in
 # blocks of 64 KiB to 1 MiB, with and without the advice.  Sets $limite to
-# velmora_leggi's options for it, and $come to how it reads.
+# velmora_read's options for it, and $come to how it reads.
 modi=()
 for kib in 64 128 256 512 1024; do modi+=("-b $kib" "-s -b $kib"); done
 comandi=()
@@ -123,7 +123,7 @@ echo "   (medians of 9 turns, in ms):"
 for c in $(seq ${#modi[@]}); do
   printf '   %-12s %7.2f\n' "${modi[$((c - 1))]}" "$(awk -v t="$(mediana "$c" 2)" 'BEGIN { print t * 1000 }')"
 done
-echo "   fastest: velmora_leggi $limite, $come"
+echo "   fastest: velmora_read $limite, $come"
 
 echo "== the scans: seconds (medians of 15 turns after 3 warm-ups, wall and CPU: user and system"
 echo "   time), and CPU-time ratios (medians of those of each turn) to the read limit and to the"
@@ -133,7 +133,7 @@ printf '%-46s %13s | %13s | %13s | %13s | %15s | %7s\n' "" "Velmora" "read limit
 printf '%-46s %6s %6s | %6s %6s | %6s %6s | %6s %6s | %7s %7s | %7s\n' "what is timed" wall CPU \
   wall CPU wall CPU wall CPU limit "128 KiB" CPU
 # One row: $1 says what is timed, $2 is the file, $3 Velmora's command (the
-# arguments of velmora_tempo).
+# arguments of velmora_timer).
 scansione() {
   misura "$3" "$(q "$leggi") $limite $2" "$(q "$leggi") -b 128 $2" "wc -l $2"
   printf '%-46s %6.3f %6.3f | %6.3f %6.3f | %6.3f %6.3f | %6.3f %6.3f | %6.2fx %6.2fx | %6.2fx\n' \
@@ -153,7 +153,7 @@ scansione "first screen, last step before 512 MiB spaces" tail.txt "-i tail.in $
 scansione "first screen after 512 MiB of spaces" spazi.txt "-i spazi.in $vq"
 scansione "first screen, a record's fields 256 MiB apart" campi.txt "-i campi.in $vq"
 
-echo "== one Tab (velmora_completa) against bash's compgen -f -X '!*.txt', neither in a shell"
+echo "== one Tab (velmora_complete) against bash's compgen -f -X '!*.txt', neither in a shell"
 echo "   of its own: seconds (medians of 15 turns), and Velmora's CPU and user time as ratios to"
 echo "   bash's (medians of those of each turn); user time is sampled by the clock's ticks"
 printf '%-46s %20s | %20s | %15s\n' "" "Velmora" "bash" "Velmora/bash"

@@ -21,7 +21,7 @@ namespace {
 
 /// The records read from where `l` stands, with their salaries' bits, and
 /// their fields through the screen's filter.
-std::string leggitutti(lettore& l) {
+std::string leggitutti(Lettore& l) {
   std::string letti;
   dipendente d;
   while (!solospazio(l) && leggirecord(l, d)) {
@@ -45,7 +45,7 @@ void leggifile(const std::uint8_t* dati, std::size_t n) {
     // The listing starts where it finds the first record line: what it
     // reads from there is what reading from the start reads.
     lseek(file, 0, SEEK_SET);
-    lettore l;
+    Lettore l;
     int trovata = cercaprimariga(l, file);
     if (trovata != conto) std::abort();
     std::string dalla = trovata == 1 ? leggitutti(l) : std::string();
@@ -63,13 +63,13 @@ void confrontavie(const std::uint8_t* dati, std::size_t n) {
   for (std::size_t da = 2; da < n && da < 80; ++da) {
     const unsigned char* p = dati + da;
     std::size_t resto = n - da;
-    for (via v : {via::sse2, via::avx2, via::neon}) {
+    for (Via v : {Via::sse2, Via::avx2, Via::neon}) {
       if (!viadisponibile(v)) continue;
-      if (contafinerighe(p, resto, v) != contafinerighe(p, resto, via::semplice) ||
-          saltafinerighe(p, resto, v) != saltafinerighe(p, resto, via::semplice) ||
-          saltaspazinelblocco(p, resto, v) != saltaspazinelblocco(p, resto, via::semplice) ||
+      if (contafinerighe(p, resto, v) != contafinerighe(p, resto, Via::semplice) ||
+          saltafinerighe(p, resto, v) != saltafinerighe(p, resto, Via::semplice) ||
+          saltaspazinelblocco(p, resto, v) != saltaspazinelblocco(p, resto, Via::semplice) ||
           saltaspazinelbloccofinoacapo(p, resto, v) !=
-              saltaspazinelbloccofinoacapo(p, resto, via::semplice))
+              saltaspazinelbloccofinoacapo(p, resto, Via::semplice))
         std::abort();
     }
   }

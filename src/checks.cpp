@@ -1,3 +1,6 @@
+// The checks of a typed first name or surname, salary and new file's name,
+// each with the message it writes when it refuses the entry.
+
 #include "checks.h"
 
 #include <cctype>

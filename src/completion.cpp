@@ -105,9 +105,9 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
   const bool nascosti = nparte > 0 && parte[0] == '.';
   std::string percorso = cartella;
   // The listing gives only the names that may begin with the typed part.
-  const iniziovoce inizio = {parte, nparte, senzacaso};
-  leggicartella(cartella.c_str(), inizio, [&](const char* nome, tipovoce tipo) {
-    if (tipo == tipovoce::altro) return;
+  const InizioVoce inizio = {parte, nparte, senzacaso};
+  leggicartella(cartella.c_str(), inizio, [&](const char* nome, TipoVoce tipo) {
+    if (tipo == TipoVoce::altro) return;
     std::size_t lunghezza = std::strlen(nome);
     if (!finiscesuffisso(nome, lunghezza, senzacaso)) return;
     std::size_t senza = lunghezza - kLunghezzaSuffisso;
@@ -115,9 +115,9 @@ Completamento completa(const char* digitato, std::size_t n, std::size_t capacita
     std::size_t ip, in;
     accordo(parte, nparte, nome, senza, senzacaso, ip, in);
     if (ip < nparte) return;
-    if (tipo == tipovoce::dacontrollare) {
+    if (tipo == TipoVoce::dacontrollare) {
       percorso.replace(base, std::string::npos, nome, lunghezza);
-      if (trovafile(percorso.c_str()) != presenza::regolare) return;
+      if (trovafile(percorso.c_str()) != Presenza::regolare) return;
     }
     c.nomi.emplace_back(nome, senza);
   });

@@ -1,3 +1,6 @@
+// Data files: the record line as written and as read, the reading of a file
+// in blocks, and the counting of its record lines.
+
 #include "datafile.h"
 
 #include <cmath>
@@ -6,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "filesystem-bom.h"
 #include "scan.h"
 
 namespace {
@@ -35,7 +39,7 @@ std::size_t misurabomutf8(const unsigned char* p, std::size_t n) {
 /// Reads the first block of `file` into `blocco`, as leggiblocco does, but
 /// goes on while fewer bytes came than a byte-order mark takes, so that how
 /// the reads split never hides one.
-long leggiprimoblocco(maniglia file, unsigned char* blocco) {
+long leggiprimoblocco(Maniglia file, unsigned char* blocco) {
   std::size_t n = 0;
   while (n < sizeof kBomUtf8) {
     long r = leggiblocco(file, reinterpret_cast<char*>(blocco) + n, kBlocco - n);
@@ -66,7 +70,7 @@ std::size_t saltanul(const unsigned char* p, std::size_t n) {
 /// still looked for may lie past it: the rest of the block in hand is
 /// looked through for it before that block is dropped, and the first look
 /// reads on from there (leggiprimariga).
-int guardanul(lettore& l) {
+int guardanul(Lettore& l) {
   if (l.esaurito) return 0;  // a NUL already found to be data, left as the last byte
   // The bytes from here to the end of the block are looked at alone, and
   // once they are all NULs the block is free for what follows them.
@@ -91,7 +95,7 @@ int guardanul(lettore& l) {
   return 0;
 }
 
-int guardabyte(lettore& l) {
+int guardabyte(Lettore& l) {
   while (l.pos == l.len) {
     if (l.esaurito) return -1;
     long r = l.primoblocco ? leggiprimoblocco(l.file, kBloccoCondiviso)
@@ -110,7 +114,7 @@ int guardabyte(lettore& l) {
   return c != 0 ? c : guardanul(l);
 }
 
-void saltaspazinelfile(lettore& l) {
+void saltaspazinelfile(Lettore& l) {
   const unsigned char* blocco = kBloccoCondiviso;
   while (guardabyte(l) >= 0) {
     if (l.cercacapo) {
@@ -129,7 +133,7 @@ void saltaspazinelfile(lettore& l) {
 /// Reads the next run of bytes that are not white space into `campo` (room
 /// for `capacita` + 1 bytes) and returns its length; 0 when there is none or
 /// it is longer than `capacita`.
-std::size_t leggiparola(lettore& l, char* campo, std::size_t capacita) {
+std::size_t leggiparola(Lettore& l, char* campo, std::size_t capacita) {
   saltaspazinelfile(l);
   std::size_t n = 0;
   int c;
@@ -142,13 +146,13 @@ std::size_t leggiparola(lettore& l, char* campo, std::size_t capacita) {
   return n;
 }
 
-bool leggiparolanome(lettore& l, char (&campo)[kMaxCampo + 1]) {
+bool leggiparolanome(Lettore& l, char (&campo)[kMaxCampo + 1]) {
   std::size_t n = leggiparola(l, campo, kMaxCampo);
   return n > 0 && std::strlen(campo) == n;
 }
 
 /// Reads the next record, as leggirecord says.
-bool leggiuno(lettore& l, dipendente& d) {
+bool leggiuno(Lettore& l, dipendente& d) {
   char stipendio[kMaxStipendio + 1];
   if (!leggiparolanome(l, d.nome) || !leggiparolanome(l, d.cognome)) return false;
   std::size_t n = leggiparola(l, stipendio, kMaxStipendio);
@@ -162,7 +166,7 @@ bool leggiuno(lettore& l, dipendente& d) {
 
 /// Reads blocks of `file` until one holds a "\n": 1 then, 0 at the end
 /// without one, -1 when a read fails.
-int trovacapo(maniglia file) {
+int trovacapo(Maniglia file) {
   long r;
   do {
     r = leggiblocco(file, reinterpret_cast<char*>(kBloccoCondiviso), kBlocco);
@@ -179,7 +183,7 @@ int trovacapo(maniglia file) {
 /// it is crossed here too.  Only another field before the line's end, past
 /// the block in hand, is read twice: the look goes on past it, and reading
 /// comes back to it.
-int leggiprimariga(lettore& l) {
+int leggiprimariga(Lettore& l) {
   l.cercacapo = true;
   l.primook = leggiuno(l, l.primo);
   l.pronto = true;
@@ -223,13 +227,13 @@ std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d) {
   return static_cast<std::size_t>(r);
 }
 
-bool aggiungirecord(const char* nomefile, const dipendente& d, attesa& a) {
+bool aggiungirecord(const char* nomefile, const dipendente& d, Attesa& a) {
   char riga[kMaxRecord];
   std::size_t n = formattarecord(riga, sizeof riga, d);
   return n > 0 && appendiriga(nomefile, riga, n, a);
 }
 
-int contodatifile(maniglia file, int limite) {
+int contodatifile(Maniglia file, int limite) {
   // The two bytes in front carry the end of the previous block; the file
   // starts as if a line end came before it.
   unsigned char* blocco = kBloccoCondiviso;
@@ -256,7 +260,7 @@ int contodatifile(maniglia file, int limite) {
   return static_cast<int>(conto);
 }
 
-void avvialettore(lettore& l, maniglia file) {
+void avvialettore(Lettore& l, Maniglia file) {
   l.file = file;
   l.pos = l.len = 0;
   l.letti = 0;
@@ -265,7 +269,7 @@ void avvialettore(lettore& l, maniglia file) {
   l.cercacapo = l.pronto = l.primook = false;
 }
 
-int cercaprimariga(lettore& l, maniglia file) {
+int cercaprimariga(Lettore& l, Maniglia file) {
   avvialettore(l, file);
   l.primoblocco = false;  // the marks a file may start with are looked at here
   unsigned char* blocco = kBloccoCondiviso;
@@ -299,7 +303,7 @@ int cercaprimariga(lettore& l, maniglia file) {
   return leggiprimariga(l);
 }
 
-bool leggirecord(lettore& l, dipendente& d) {
+bool leggirecord(Lettore& l, dipendente& d) {
   if (l.pronto) {
     l.pronto = false;
     d = l.primo;
@@ -308,7 +312,7 @@ bool leggirecord(lettore& l, dipendente& d) {
   return leggiuno(l, d);
 }
 
-bool solospazio(lettore& l) {
+bool solospazio(Lettore& l) {
   if (l.pronto) return false;  // the first record, read ahead, is still to come
   saltaspazinelfile(l);
   return guardabyte(l) < 0 && !l.errore;

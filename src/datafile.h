@@ -40,19 +40,19 @@ std::size_t formattarecord(char* riga, std::size_t n, const dipendente& d);
 /// Appends the record line of `d` to the existing file `nomefile` and makes
 /// it durable, waiting for the file until the end of `a`; on failure the
 /// file is left as it was.
-bool aggiungirecord(const char* nomefile, const dipendente& d, attesa& a);
+bool aggiungirecord(const char* nomefile, const dipendente& d, Attesa& a);
 
 /// Returns the number of record lines in the file open for reading at its
 /// start, saturating at INT_MAX; -1 when a read fails, or when the file
 /// starts with a UTF-16 byte-order mark, which makes it no text of ours.  A
 /// UTF-8 byte-order mark at its start is no part of a line.  Stops reading
 /// once the count reaches `limite`, and then returns `limite`.
-int contodatifile(maniglia file, int limite = INT_MAX);
+int contodatifile(Maniglia file, int limite = INT_MAX);
 
 /// Reads records one after another from a data file, through the shared
 /// block: no counting may run while it is in use.
-struct lettore {
-  maniglia file;
+struct Lettore {
+  Maniglia file;
   std::size_t pos, len;
   std::uint64_t letti;  // the bytes read so far: where the block in hand ends in the file
   bool primoblocco;  // the first block is still to come
@@ -70,7 +70,7 @@ struct lettore {
 /// A run of NULs that reaches the end of the file is where the file ends
 /// for reading (what a power loss can leave after the last record); a NUL
 /// followed by anything else is a byte like any other.
-void avvialettore(lettore& l, maniglia file);
+void avvialettore(Lettore& l, Maniglia file);
 
 /// Looks for the first record line of `file`, open for reading at its
 /// start, and starts `l` reading records at that line, so that every byte
@@ -81,16 +81,16 @@ void avvialettore(lettore& l, maniglia file);
 /// there is none, -1 when a read fails (or, when another record follows the
 /// first before the line's end and past the block in hand, going back to
 /// that record).
-int cercaprimariga(lettore& l, maniglia file);
+int cercaprimariga(Lettore& l, Maniglia file);
 
 /// Reads the next record across white space.  False when the next three
 /// fields are not a record (a missing field, a name longer than 15 bytes or
 /// holding NUL, a salary that does not convert whole or is not finite) or a
 /// read failed before the record was whole.
-bool leggirecord(lettore& l, dipendente& d);
+bool leggirecord(Lettore& l, dipendente& d);
 
 /// Skips white space and tells whether nothing else is left in the file;
 /// false when a read failed, since then nobody knows.
-bool solospazio(lettore& l);
+bool solospazio(Lettore& l);
 
 #endif  // VELMORA_DATAFILE_H_

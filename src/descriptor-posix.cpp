@@ -1,3 +1,6 @@
+// File descriptors on POSIX systems: waiting until one is ready, and writing
+// a whole text to one.
+
 #include "descriptor-posix.h"
 
 #include <cerrno>

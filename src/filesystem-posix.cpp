@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 #include <dirent.h>
@@ -16,8 +15,9 @@
 #include <sys/syscall.h>
 #endif
 
-#include "filesystem-calls.h"
+#include "syscalls.h"
 #include "filesystem.h"
+#include "filesystem-append.h"
 
 const char kFineRiga[] = "\n";
 
@@ -37,10 +37,10 @@ bool trattenuto(int errore) { return errore == EWOULDBLOCK || errore == EAGAIN; 
 /// Opens `nomefile` with `modo` and keeps it only when it is a regular
 /// file, trying again until the end of `a` while another holds it up; -1
 /// when it cannot, with errno EWOULDBLOCK when it was held up to the end.
-int apriregolare(const char* nomefile, int modo, attesa& a) {
+int apriregolare(const char* nomefile, int modo, Attesa& a) {
   int file = -1, errore = 0;
   attendi(a, [&] {
-    file = chiamaapri(nomefile, modo | O_NONBLOCK | O_CLOEXEC);
+    file = chiamate.apri(nomefile, modo | O_NONBLOCK | O_CLOEXEC);
     errore = errno;
     return file >= 0 || !trattenuto(errore);
   });
@@ -50,7 +50,7 @@ int apriregolare(const char* nomefile, int modo, attesa& a) {
   }
   struct stat st;
   if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(file);
+    chiamate.rilascia(file);
     errno = ENOENT;  // no data file of that name
     return -1;
   }
@@ -62,17 +62,17 @@ int apriregolare(const char* nomefile, int modo, attesa& a) {
 /// before 3.15) on.
 bool provalucchetto(int file) {
   if (!diprocesso) {
-    if (chiamablocca(file, false)) return true;
+    if (chiamate.blocca(file, false)) return true;
     if (errno != EINVAL) return false;
     diprocesso = true;
   }
-  return chiamablocca(file, true);
+  return chiamate.blocca(file, true);
 }
 
 /// Takes the lock, waiting for another program that holds it until the
 /// end of `a`.  A lock refused otherwise (a file system that keeps none)
 /// fails at once: the file is never written without it.
-bool blocca(int file, attesa& a) {
+bool blocca(int file, Attesa& a) {
   bool fallito = false;
   bool preso = attendi(a, [&] {
     if (provalucchetto(file)) return true;
@@ -85,7 +85,7 @@ bool blocca(int file, attesa& a) {
 }
 
 /// Lets go the lock that blocca took, of the kind it took.
-void sblocca(int file) { chiamasblocca(file, diprocesso); }
+void sblocca(int file) { chiamate.sblocca(file, diprocesso); }
 
 /// Closes a duplicate of `file` while the lock of the open file still
 /// holds: closing a duplicate reports what closing the file would, and a
@@ -94,7 +94,7 @@ void sblocca(int file) { chiamasblocca(file, diprocesso); }
 bool chiudiduplicato(int file) {
   if (lucchettodiprocesso()) return true;
   int copia = dup(file);
-  return copia >= 0 && chiamachiudi(copia);
+  return copia >= 0 && chiamate.chiudi(copia);
 }
 
 }  // namespace
@@ -111,52 +111,52 @@ bool lucchettodiprocesso() { return diprocesso; }
 
 // A lock here is advisory, and an open never waits for one: the test for
 // reading answers for every use.  Only a lease holds an open up.
-esistenza esistefile(const char* nomefile, uso, attesa& a) {
+Esistenza esistefile(const char* nomefile, Uso, Attesa& a) {
   int file = apriregolare(nomefile, O_RDONLY, a);
   if (file >= 0) {
-    close(file);
-    return esistenza::leggibile;
+    chiamate.rilascia(file);
+    return Esistenza::leggibile;
   }
-  return trattenuto(errno) ? esistenza::trattenuto : esistenza::assente;
+  return trattenuto(errno) ? Esistenza::trattenuto : Esistenza::assente;
 }
 
-presenza trovafile(const char* nomefile) {
+Presenza trovafile(const char* nomefile) {
   struct stat st;
-  if (stat(nomefile, &st) == 0) return S_ISREG(st.st_mode) ? presenza::regolare : presenza::altro;
-  if (lstat(nomefile, &st) == 0) return presenza::altro;  // a dangling link
-  return presenza::assente;
+  if (stat(nomefile, &st) == 0) return S_ISREG(st.st_mode) ? Presenza::regolare : Presenza::altro;
+  if (lstat(nomefile, &st) == 0) return Presenza::altro;  // a dangling link
+  return Presenza::assente;
 }
 
 bool creafilevuoto(const char* nomefile) {
-  int file = chiamaapri(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+  int file = chiamate.apri(nomefile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
   if (file < 0) return false;
-  bool ok = chiamasincronizza(file);
-  ok = chiamachiudi(file) && ok;
-  return ok && chiamasincronizzacartella(nomefile);
+  bool ok = chiamate.sincronizza(file);
+  ok = chiamate.chiudi(file) && ok;
+  return ok && chiamate.sincronizzacartella(nomefile);
 }
 
-bool svuotafile(const char* nomefile, attesa& a) {
+bool svuotafile(const char* nomefile, Attesa& a) {
   int file = apriregolare(nomefile, O_WRONLY, a);
   if (file < 0) return false;
   // Under the lock, so that an add in another process never cuts back a
   // file that was emptied meanwhile.
   if (!blocca(file, a)) {
-    close(file);
+    chiamate.rilascia(file);
     return false;
   }
-  bool ok = chiamatronca(file, 0) && chiamasincronizza(file);
+  bool ok = chiamate.tronca(file, 0) && chiamate.sincronizza(file);
   sblocca(file);
-  return chiamachiudi(file) && ok;
+  return chiamate.chiudi(file) && ok;
 }
 
-bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& a) {
   // Open for reading too: the first bytes tell whether the file takes
   // record lines, the last ones where its data end and whether a line end
   // must come first.
   int file = apriregolare(nomefile, O_RDWR | O_APPEND, a);
   if (file < 0) return false;
   if (!blocca(file, a)) {
-    close(file);
+    chiamate.rilascia(file);
     return false;
   }
   struct stat st;
@@ -171,11 +171,11 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
   // A process's record lock is let go before anything is closed: the close
   // is checked after it, and the record, synced, stays.
   sblocca(file);
-  bool chiuso = chiamachiudi(file);
+  bool chiuso = chiamate.chiudi(file);
   return ok && (chiuso || !lucchettodiprocesso());
 }
 
-bool aprilettura(const char* nomefile, int& file, attesa& a) {
+bool aprilettura(const char* nomefile, int& file, Attesa& a) {
   file = apriregolare(nomefile, O_RDONLY, a);
   if (file < 0) return false;
 #ifdef POSIX_FADV_SEQUENTIAL
@@ -186,41 +186,40 @@ bool aprilettura(const char* nomefile, int& file, attesa& a) {
   return true;
 }
 
-long leggiblocco(int file, char* dati, std::size_t n) { return chiamaleggiavanti(file, dati, n); }
-
-bool spostalettura(int file, std::uint64_t dove) {
-  if (dove > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
-  return lseek(file, static_cast<off_t>(dove), SEEK_SET) >= 0;
+long leggiblocco(int file, char* dati, std::size_t n) {
+  return chiamate.leggiavanti(file, dati, n);
 }
 
-void chiudifile(int file) { close(file); }
+bool spostalettura(int file, std::uint64_t dove) { return chiamate.sposta(file, dove); }
+
+void chiudifile(int file) { chiamate.rilascia(file); }
 
 namespace {
 
 /// What the d_type of an entry tells: a link, or a file system that does
 /// not say (DT_UNKNOWN: some network and older file systems), is looked at.
-tipovoce tipodi(unsigned char tipo) {
+TipoVoce tipodi(unsigned char tipo) {
 #ifdef DT_UNKNOWN
-  switch (chiamatipovoce(tipo)) {
+  switch (chiamate.tipovoce(tipo)) {
     case DT_REG:
-      return tipovoce::regolare;
+      return TipoVoce::regolare;
     case DT_LNK:
     case DT_UNKNOWN:
-      return tipovoce::dacontrollare;
+      return TipoVoce::dacontrollare;
     default:
-      return tipovoce::altro;
+      return TipoVoce::altro;
   }
 #else
   (void)tipo;
-  return tipovoce::dacontrollare;  // a system whose entries carry no type
+  return TipoVoce::dacontrollare;  // a system whose entries carry no type
 #endif
 }
 
 /// Gives `nome` the entry `n` of type `tipo` (a d_type), when its name may
 /// begin with `inizio` and is neither "." nor "..": the start first, so
 /// that the many names that do not match cost no call.
-void dainome(const char* n, unsigned char tipo, const iniziovoce& inizio,
-             const std::function<void(const char*, tipovoce)>& nome) {
+void dainome(const char* n, unsigned char tipo, const InizioVoce& inizio,
+             const std::function<void(const char*, TipoVoce)>& nome) {
   if (!puoiniziare(n, inizio)) return;
   if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) return;
   nome(n, tipodi(tipo));
@@ -234,8 +233,8 @@ const std::size_t kVociCartella = 64 * 1024;
 /// The folder's entries straight from getdents64, the call beneath
 /// readdir: no call per entry (readdir is one, with a lock), which in a
 /// folder of many names is most of the time spent outside the kernel.
-bool leggivoci(const char* cartella, const iniziovoce& inizio,
-               const std::function<void(const char*, tipovoce)>& nome) {
+bool leggivoci(const char* cartella, const InizioVoce& inizio,
+               const std::function<void(const char*, TipoVoce)>& nome) {
   int d = open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d < 0) return false;
   std::unique_ptr<char[]> voci(new char[kVociCartella]);
@@ -257,8 +256,8 @@ bool leggivoci(const char* cartella, const iniziovoce& inizio,
   return ok;
 }
 #else
-bool leggivoci(const char* cartella, const iniziovoce& inizio,
-               const std::function<void(const char*, tipovoce)>& nome) {
+bool leggivoci(const char* cartella, const InizioVoce& inizio,
+               const std::function<void(const char*, TipoVoce)>& nome) {
   DIR* d = opendir(cartella);
   if (d == nullptr) return false;
   for (;;) {
@@ -279,8 +278,8 @@ bool leggivoci(const char* cartella, const iniziovoce& inizio,
 
 }  // namespace
 
-bool leggicartella(const char* cartella, const iniziovoce& inizio,
-                   const std::function<void(const char*, tipovoce)>& nome) {
+bool leggicartella(const char* cartella, const InizioVoce& inizio,
+                   const std::function<void(const char*, TipoVoce)>& nome) {
   return leggivoci(*cartella == '\0' ? "." : cartella, inizio, nome);
 }
 

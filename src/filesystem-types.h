@@ -7,15 +7,15 @@
 /// An open file: a HANDLE on Windows (spelt without pulling in
 /// <windows.h>), a descriptor elsewhere.
 #ifdef _WIN32
-using maniglia = void*;
+using Maniglia = void*;
 #else
-using maniglia = int;
+using Maniglia = int;
 #endif
 
 /// What a folder's listing tells of an entry without a look at the entry
 /// itself: a regular file, something else (a folder, a device, a pipe), or
 /// nothing sure (a link, a type the file system does not give), which
 /// trovafile must then tell.
-enum class tipovoce { regolare, altro, dacontrollare };
+enum class TipoVoce { regolare, altro, dacontrollare };
 
 #endif  // VELMORA_FILESYSTEM_TYPES_H_

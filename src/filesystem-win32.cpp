@@ -7,10 +7,12 @@
 
 #include <type_traits>
 
-#include "filesystem-calls.h"
+#include "syscalls.h"
 #include "filesystem.h"
+#include "filesystem-append.h"
+#include "filesystem-devices.h"
 
-static_assert(std::is_same<maniglia, HANDLE>::value, "a file is a HANDLE");
+static_assert(std::is_same<Maniglia, HANDLE>::value, "a file is a HANDLE");
 
 const char kFineRiga[] = "\r\n";
 
@@ -89,7 +91,7 @@ bool converti(UINT pagina, const char* nomefile, Percorso& p, int riserva) {
 /// when the ANSI form is a device name and nothing else is found.  The long
 /// form is taken where the path, with `riserva` units put after it, would
 /// not fit the plain API.
-bool percorsolargo(const char* nomefile, const codepagine& pagine, Percorso& p,
+bool percorsolargo(const char* nomefile, const CodePagine& pagine, Percorso& p,
                    int riserva = 0) {
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, nomefile, -1, nullptr, 0) > 0)
     return converti(CP_UTF8, nomefile, p, riserva);
@@ -128,7 +130,7 @@ bool trattenuto(DWORD errore) {
 /// an open that another program refuses is tried again until the end of
 /// that wait.
 HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attributi,
-            attesa* a = nullptr) {
+            Attesa* a = nullptr) {
   Percorso p;
   if (!percorsolargo(nomefile, codepaginedelprocesso(), p)) {
     SetLastError(ERROR_INVALID_NAME);
@@ -137,7 +139,7 @@ HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attri
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD errore = 0;
   auto prova = [&] {
-    h = chiamaapri(p.testo, accesso, disposizione, attributi);
+    h = chiamate.apri(p.testo, accesso, disposizione, attributi);
     errore = GetLastError();
     return h != INVALID_HANDLE_VALUE || a == nullptr || !trattenuto(errore);
   };
@@ -155,11 +157,11 @@ bool regolare(HANDLE h) {
 
 /// Opens the existing disk file `nomefile` with `accesso`, trying again
 /// until the end of `a` while another program refuses the open, or fails.
-HANDLE apriregolare(const char* nomefile, DWORD accesso, attesa& a,
+HANDLE apriregolare(const char* nomefile, DWORD accesso, Attesa& a,
                     DWORD attributi = FILE_ATTRIBUTE_NORMAL) {
   HANDLE h = apri(nomefile, accesso, OPEN_EXISTING, attributi, &a);
   if (h != INVALID_HANDLE_VALUE && !regolare(h)) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     SetLastError(ERROR_FILE_NOT_FOUND);  // no data file of that name
     return INVALID_HANDLE_VALUE;
   }
@@ -168,10 +170,10 @@ HANDLE apriregolare(const char* nomefile, DWORD accesso, attesa& a,
 
 /// Takes the lock byte, waiting for another Velmora that holds it until the
 /// end of `a`.
-bool blocca(HANDLE h, attesa& a) {
+bool blocca(HANDLE h, Attesa& a) {
   bool fallito = false;
   bool preso = attendi(a, [&] {
-    if (chiamablocca(h, false)) return true;
+    if (chiamate.blocca(h, false)) return true;
     fallito = GetLastError() != ERROR_LOCK_VIOLATION;
     return fallito;
   });
@@ -184,16 +186,16 @@ bool chiudiduplicato(HANDLE h) {
   HANDLE copia;
   HANDLE processo = GetCurrentProcess();
   return DuplicateHandle(processo, h, processo, &copia, 0, FALSE, DUPLICATE_SAME_ACCESS) &&
-         chiamachiudi(copia);
+         chiamate.chiudi(copia);
 }
 
 }  // namespace
 
-codepagine codepaginedelprocesso() {
+CodePagine codepaginedelprocesso() {
   return {GetACP(), GetConsoleOutputCP(), GetConsoleCP()};  // 0 where there is no console
 }
 
-bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* largo,
+bool cercanomelargo(const char* nomefile, const CodePagine& pagine, wchar_t* largo,
                     std::size_t n) {
   Percorso p;
   if (n == 0 || !percorsolargo(nomefile, pagine, p)) return false;
@@ -202,71 +204,71 @@ bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* lar
   return true;
 }
 
-esistenza esistefile(const char* nomefile, uso u, attesa& a) {
+Esistenza esistefile(const char* nomefile, Uso u, Attesa& a) {
   // The test opens the file as the operation will: a program that lets
   // others read it but not write it holds it for adding and clearing.
-  DWORD accesso = u == uso::scrittura ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  DWORD accesso = u == Uso::scrittura ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   HANDLE h = apriregolare(nomefile, accesso, a);
   // A file that may be read but not written (read-only, or by its
   // permissions) is there all the same: its append or emptying then says
   // that it could not.
-  if (h == INVALID_HANDLE_VALUE && u == uso::scrittura && GetLastError() == ERROR_ACCESS_DENIED)
+  if (h == INVALID_HANDLE_VALUE && u == Uso::scrittura && GetLastError() == ERROR_ACCESS_DENIED)
     h = apriregolare(nomefile, GENERIC_READ, a);
   if (h != INVALID_HANDLE_VALUE) {
-    CloseHandle(h);
-    return esistenza::leggibile;
+    chiamate.rilascia(h);
+    return Esistenza::leggibile;
   }
-  return trattenuto(GetLastError()) ? esistenza::trattenuto : esistenza::assente;
+  return trattenuto(GetLastError()) ? Esistenza::trattenuto : Esistenza::assente;
 }
 
-presenza trovafile(const char* nomefile) {
+Presenza trovafile(const char* nomefile) {
   // No access rights: a file that may not be read is there all the same.
   HANDLE h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD e = GetLastError();
-    if (trattenuto(e)) return presenza::regolare;  // held by another program
-    if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return presenza::altro;
+    if (trattenuto(e)) return Presenza::regolare;  // held by another program
+    if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return Presenza::altro;
     // A link whose target is missing still takes the name.
     h = apri(nomefile, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
-    if (h == INVALID_HANDLE_VALUE) return presenza::assente;
-    CloseHandle(h);
-    return presenza::altro;
+    if (h == INVALID_HANDLE_VALUE) return Presenza::assente;
+    chiamate.rilascia(h);
+    return Presenza::altro;
   }
-  presenza p = regolare(h) ? presenza::regolare : presenza::altro;
-  CloseHandle(h);
+  Presenza p = regolare(h) ? Presenza::regolare : Presenza::altro;
+  chiamate.rilascia(h);
   return p;
 }
 
 bool creafilevuoto(const char* nomefile) {
   HANDLE h = apri(nomefile, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = chiamasincronizza(h);
-  ok = chiamachiudi(h) && ok;
-  return ok && chiamasincronizzacartella(nomefile);
+  bool ok = chiamate.sincronizza(h);
+  ok = chiamate.chiudi(h) && ok;
+  return ok && chiamate.sincronizzacartella(nomefile);
 }
 
-bool svuotafile(const char* nomefile, attesa& a) {
+bool svuotafile(const char* nomefile, Attesa& a) {
   // Opened without truncating: the file is emptied only under the lock, so
   // an add in another Velmora never cuts back a file emptied meanwhile.
   HANDLE h = apriregolare(nomefile, GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     return false;
   }
-  bool ok = chiamatronca(h, 0) && chiamasincronizza(h);
-  chiamasblocca(h, false);
-  return chiamachiudi(h) && ok;
+  bool ok = chiamate.tronca(h, 0) && chiamate.sincronizza(h);
+  chiamate.sblocca(h, false);
+  return chiamate.chiudi(h) && ok;
 }
 
-bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a) {
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& a) {
   // Open for reading too: the first bytes tell whether the file takes
   // record lines, the last ones where its data end and whether a line end
   // must come first.
   HANDLE h = apriregolare(nomefile, GENERIC_READ | GENERIC_WRITE, a);
   if (h == INVALID_HANDLE_VALUE) return false;
   if (!blocca(h, a)) {
-    CloseHandle(h);
+    chiamate.rilascia(h);
     return false;
   }
   LARGE_INTEGER trovata;
@@ -278,44 +280,40 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& 
     k = componiaggiunta(h, dimensione, riga, n, dati, finedati);
   }
   bool ok = scriviaggiunta(h, dimensione, finedati, dati, k, chiudiduplicato);
-  chiamasblocca(h, false);
-  CloseHandle(h);
+  chiamate.sblocca(h, false);
+  chiamate.rilascia(h);
   return ok;
 }
 
-bool aprilettura(const char* nomefile, HANDLE& file, attesa& a) {
+bool aprilettura(const char* nomefile, HANDLE& file, Attesa& a) {
   file = apriregolare(nomefile, GENERIC_READ, a, FILE_FLAG_SEQUENTIAL_SCAN);
   return file != INVALID_HANDLE_VALUE;
 }
 
 long leggiblocco(HANDLE file, char* dati, std::size_t n) {
-  return chiamaleggiavanti(file, dati, n);
+  return chiamate.leggiavanti(file, dati, n);
 }
 
-bool spostalettura(HANDLE file, std::uint64_t dove) {
-  LARGE_INTEGER d;
-  d.QuadPart = static_cast<LONGLONG>(dove);
-  return SetFilePointerEx(file, d, nullptr, FILE_BEGIN) != 0;
-}
+bool spostalettura(HANDLE file, std::uint64_t dove) { return chiamate.sposta(file, dove); }
 
-void chiudifile(HANDLE file) { CloseHandle(file); }
+void chiudifile(HANDLE file) { chiamate.rilascia(file); }
 
-tipovoce tipodaattributi(unsigned long attributi, unsigned long etichetta) {
+TipoVoce tipodaattributi(unsigned long attributi, unsigned long etichetta) {
   // Only these two are followed, by trovafile's open without access
   // rights: opening any other reparse point may set off its filter (a
   // cloud file's placeholder would be fetched).
   if ((attributi & FILE_ATTRIBUTE_REPARSE_POINT) &&
       (etichetta == IO_REPARSE_TAG_SYMLINK || etichetta == IO_REPARSE_TAG_MOUNT_POINT))
-    return tipovoce::dacontrollare;
-  return (attributi & FILE_ATTRIBUTE_DIRECTORY) ? tipovoce::altro : tipovoce::regolare;
+    return TipoVoce::dacontrollare;
+  return (attributi & FILE_ATTRIBUTE_DIRECTORY) ? TipoVoce::altro : TipoVoce::regolare;
 }
 
 /// The folder's entries through one search of all its names, without the
 /// short names, fetched in large batches (Windows 7 and later: an older
 /// system that refuses the flag is asked without it); each entry's type
 /// from the attributes the search gives.
-bool leggicartella(const char* cartella, const iniziovoce& inizio,
-                   const std::function<void(const char*, tipovoce)>& nome) {
+bool leggicartella(const char* cartella, const InizioVoce& inizio,
+                   const std::function<void(const char*, TipoVoce)>& nome) {
   // The search's "\*" counts towards the plain API's limit: a folder whose
   // full path fits it only without those two units is searched in the
   // long form.
@@ -331,9 +329,9 @@ bool leggicartella(const char* cartella, const iniziovoce& inizio,
   if (n + lstrlenW(tutti) >= kMaxPercorso) return false;
   lstrcpyW(p.testo + n, tutti);
   WIN32_FIND_DATAW voce;
-  HANDLE h = chiamacerca(p.testo, &voce, true);
+  HANDLE h = chiamate.cerca(p.testo, &voce, true);
   if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
-    h = chiamacerca(p.testo, &voce, false);
+    h = chiamate.cerca(p.testo, &voce, false);
   if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // empty
   char utf8[3 * MAX_PATH + 1];
   do {
@@ -345,10 +343,10 @@ bool leggicartella(const char* cartella, const iniziovoce& inizio,
     if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w, -1, utf8, sizeof utf8, nullptr,
                             nullptr) <= 0)
       continue;
-    tipovoce tipo = tipodaattributi(voce.dwFileAttributes, voce.dwReserved0);
+    TipoVoce tipo = tipodaattributi(voce.dwFileAttributes, voce.dwReserved0);
     // A device's name opens the device, never the file listed under it.
-    if (tipo == tipovoce::regolare && nomedispositivo(utf8)) tipo = tipovoce::altro;
-    nome(utf8, chiamatipovoce(tipo));
+    if (tipo == TipoVoce::regolare && nomedispositivo(utf8)) tipo = TipoVoce::altro;
+    nome(utf8, chiamate.tipovoce(tipo));
   } while (FindNextFileW(h, &voce));
   bool ok = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(h);

@@ -1,42 +1,32 @@
 // The file system as data files need it: what a name holds, creating,
 // emptying and appending under a lock between writers, reading in blocks,
 // and the names in a folder.  Implemented in filesystem-posix.cpp and
-// filesystem-win32.cpp over the few calls of filesystem-calls.h; what is the
-// same everywhere (the lock wait, what an append writes, the byte-order
-// marks a file may start with, device names) in filesystem.cpp.
+// filesystem-win32.cpp over the system calls of syscalls.h; what is the
+// same everywhere has files of its own: the lock wait (filesystem-wait.h),
+// what an append writes (filesystem-append.h), the byte-order marks a file
+// may start with (filesystem-bom.h) and device names
+// (filesystem-devices.h).
 
 #ifndef VELMORA_FILESYSTEM_H_
 #define VELMORA_FILESYSTEM_H_
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 
 #include "filesystem-types.h"
+#include "filesystem-wait.h"
 
 /// The line end of the record lines this platform writes.
 extern const char kFineRiga[];
 /// The longest line that appendiriga takes.
 constexpr std::size_t kMaxRecord = 128;
 
-/// The one wait of an operation, started by the operation itself: every
-/// open that another program refuses and every lock that another writer
-/// holds, from then up to the operation's next read of input, is tried
-/// again until `limite` and no longer.  Nothing below starts one.
-struct attesa {
-  std::chrono::steady_clock::time_point limite;
-  bool avvisata;  // the notice has been given
-};
-
-/// Starts a wait as long as the lock wait.
-attesa iniziaattesa();
-
 /// What the operation that tests a file's existence will open it for.
-enum class uso { lettura, scrittura };
+enum class Uso { lettura, scrittura };
 
-enum class esistenza { assente, leggibile, trattenuto };
+enum class Esistenza { assente, leggibile, trattenuto };
 
 /// Whether `nomefile` is a data file, opened as `u` needs (reading; or
 /// reading and writing): `leggibile` when it is a regular file that opens
@@ -47,19 +37,19 @@ enum class esistenza { assente, leggibile, trattenuto };
 /// `a`, which makes it a data file that cannot be used; `assente`
 /// otherwise.  On POSIX, where a lock never keeps a file from being opened,
 /// the test is always for reading.
-esistenza esistefile(const char* nomefile, uso u, attesa& a);
+Esistenza esistefile(const char* nomefile, Uso u, Attesa& a);
 
-enum class presenza { assente, regolare, altro };
+enum class Presenza { assente, regolare, altro };
 
 /// Tells what is at `nomefile`, whether or not it may be read.
-presenza trovafile(const char* nomefile);
+Presenza trovafile(const char* nomefile);
 
 /// Creates `nomefile` empty; fails when anything of that name is there.
 bool creafilevuoto(const char* nomefile);
 
 /// Empties the existing regular file `nomefile` and makes that durable,
 /// waiting for its open and its lock until the end of `a`.
-bool svuotafile(const char* nomefile, attesa& a);
+bool svuotafile(const char* nomefile, Attesa& a);
 
 /// Appends the line `riga` (at most kMaxRecord bytes) to the existing regular
 /// file `nomefile` in one write under an exclusive lock and syncs it; a run
@@ -70,32 +60,26 @@ bool svuotafile(const char* nomefile, attesa& a);
 /// UTF-16 byte-order mark, as found under the lock, is not written to.  Its
 /// open and its lock wait until the end of `a`; a lock that the file system
 /// refuses fails it at once.
-bool appendiriga(const char* nomefile, const char* riga, std::size_t n, attesa& a);
-
-/// Whether the regular file `nomefile` may take record lines: false when its
-/// first bytes are a UTF-16 byte-order mark, or cannot be read.  Adding asks
-/// before any field is typed; appendiriga asks again under its lock.  Its
-/// open waits until the end of `a`.
-bool accettarighe(const char* nomefile, attesa& a);
+bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& a);
 
 /// Opens the regular file `nomefile` for reading into `file`, waiting for
 /// another program that holds the open up (esistefile) until the end of
 /// `a`; false, with nothing left open, when it cannot.
-bool aprilettura(const char* nomefile, maniglia& file, attesa& a);
+bool aprilettura(const char* nomefile, Maniglia& file, Attesa& a);
 
 /// Reads up to `n` bytes; returns how many, 0 at the end, -1 on failure.
-long leggiblocco(maniglia file, char* dati, std::size_t n);
+long leggiblocco(Maniglia file, char* dati, std::size_t n);
 
 /// Moves where the next read of `file` starts to `dove` bytes from its
 /// start; false when it cannot.
-bool spostalettura(maniglia file, std::uint64_t dove);
+bool spostalettura(Maniglia file, std::uint64_t dove);
 
-void chiudifile(maniglia file);
+void chiudifile(Maniglia file);
 
 /// The start that the names of a folder's entries are to have: the `n`
 /// bytes of `testo` (no NUL among them), byte for byte, or in any case when
 /// `senzacaso`.
-struct iniziovoce {
+struct InizioVoce {
   const char* testo;
   std::size_t n;
   bool senzacaso;
@@ -109,7 +93,7 @@ struct iniziovoce {
 /// comparison.  Costs no call, so that a folder of many names that do not
 /// match is gone through at the speed of the listing.
 template <typename Unita>
-bool puoiniziare(const Unita* nome, const iniziovoce& v) {
+bool puoiniziare(const Unita* nome, const InizioVoce& v) {
   const bool esatto = sizeof(Unita) == 1 && !v.senzacaso;
   for (std::size_t i = 0; i < v.n; ++i) {
     const unsigned a = static_cast<typename std::make_unsigned<Unita>::type>(nome[i]);
@@ -137,8 +121,8 @@ bool puoiniziare(const Unita* nome, const iniziovoce& v) {
 /// as UTF-8 (a name that is no well-formed UTF-16 is left out).  False when
 /// the folder cannot be read (then only the names read before the failure
 /// were given, if any).
-bool leggicartella(const char* cartella, const iniziovoce& inizio,
-                   const std::function<void(const char* nome, tipovoce tipo)>& nome);
+bool leggicartella(const char* cartella, const InizioVoce& inizio,
+                   const std::function<void(const char* nome, TipoVoce tipo)>& nome);
 
 /// Where the last component of the `n` bytes of `percorso` starts: after
 /// its last "/" (on Windows also "\\", or a drive "X:"); 0 when it has none.
@@ -149,13 +133,6 @@ std::size_t cercacomponente(const char* percorso, std::size_t n);
 /// language; on POSIX, whose names are compared byte for byte, only ASCII
 /// letters are mapped.
 char32_t maiuscola(char32_t c);
-
-/// True when the last component of `nomefile` (after the last "\\", "/" or
-/// drive "X:"), up to its first "." or ":", trailing spaces and dots
-/// ignored, case ignored, is a Windows device name: CON, PRN, AUX, NUL,
-/// COM0-COM9, LPT0-LPT9 (and the superscript digits 1-3), CONIN$, CONOUT$.
-/// On Windows such a name is never a data file.
-bool nomedispositivo(const char* nomefile);
 
 #ifndef _WIN32
 /// Makes every lock from now on a process's record lock (F_SETLK) when
@@ -176,13 +153,13 @@ bool lucchettodiprocesso();
 /// The code pages in which a name that is not well-formed UTF-8 (piped
 /// bytes) is looked up, in this order: the ANSI code page, then the
 /// console's output and input code pages; 0 for none.
-struct codepagine {
+struct CodePagine {
   unsigned ansi, uscita, ingresso;
 };
 
 /// The code pages of this process (GetACP, GetConsoleOutputCP,
 /// GetConsoleCP), which every function here looks names up in.
-codepagine codepaginedelprocesso();
+CodePagine codepaginedelprocesso();
 
 /// Puts into `largo` (room for `n` units) the wide name that `nomefile`
 /// opens as, looked up in `pagine` when it is not well-formed UTF-8: the
@@ -190,7 +167,7 @@ codepagine codepaginedelprocesso();
 /// fails or gives a device name passed over; when none names anything, the
 /// ANSI form, or the first form there is when that cannot be had.  False
 /// when there is none, or it must not be opened.
-bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* largo,
+bool cercanomelargo(const char* nomefile, const CodePagine& pagine, wchar_t* largo,
                     std::size_t n);
 
 /// What the attributes and reparse tag (`etichetta`, looked at only for a
@@ -198,67 +175,7 @@ bool cercanomelargo(const char* nomefile, const codepagine& pagine, wchar_t* lar
 /// symbolic link or a mount point is left to trovafile, whatever it points
 /// to; else a folder is `altro`, and anything else, any other reparse point
 /// included, `regolare`.
-tipovoce tipodaattributi(unsigned long attributi, unsigned long etichetta);
+TipoVoce tipodaattributi(unsigned long attributi, unsigned long etichetta);
 #endif
-
-// ---- what the two halves share ----
-
-/// Calls `prova` until it returns true, every 25 ms, until the end of `a`;
-/// returns whether it did.  Before the first retry of `a`, calls the
-/// wait's notice, if any.
-bool attendi(attesa& a, const std::function<bool()>& prova);
-
-/// Room for what an append writes: a line end, then a line.
-constexpr std::size_t kMaxAggiunta = 2 + kMaxRecord;
-
-/// Puts into `dati` what appending the `n` bytes of `riga` writes to `file`,
-/// open for reading and `dimensione` bytes long as found under the lock,
-/// and into `finedati` where the file's data end: before the run of NULs that
-/// reaches its end, if any (what a power loss between an append's write and
-/// its sync can leave), which the append cuts off before it writes.  What
-/// it writes is a line end when the last line before `finedati` has none ("\n"
-/// alone after a "\r", else kFineRiga), then `riga`.  Returns the length;
-/// 0, for nothing to write, when the file starts with a UTF-16 byte-order
-/// mark, a read of it fails, or `riga` is longer than kMaxRecord.
-std::size_t componiaggiunta(maniglia file, std::uint64_t dimensione, const char* riga,
-                            std::size_t n, char (&dati)[kMaxAggiunta], std::uint64_t& finedati);
-
-/// Writes the `k` bytes of `dati` that componiaggiunta put together to the
-/// end of `file`, open for reading and writing, locked, `dimensione` bytes
-/// long as found under the lock and its data ending at `finedati`: the NULs
-/// past `finedati` cut off and that cut synced first, so that a power loss
-/// after the write leaves NULs again, never a record torn with the NULs
-/// gone; then one write, its sync, and `chiudi`, which checks what closing
-/// the file would say while the lock still holds.  On any failure puts the
-/// file back as riportadimensione does.  False when anything failed, or when
-/// `k` is 0.
-bool scriviaggiunta(maniglia file, std::uint64_t dimensione, std::uint64_t finedati,
-                    const char* dati, std::size_t k, bool (*chiudi)(maniglia file));
-
-/// Puts back the size `dimensione` that `file` had under the lock, after a
-/// failed append that cut it to `finedati` (NULs cut off) and wrote
-/// `scritti` bytes past that: first to `finedati`, dropping what was
-/// written; then, when it was longer, to `dimensione` again, whose NULs come
-/// back as zeros (even when the first cut failed, as long as that cuts into
-/// nothing that was written); then the sync.  Each step is made even when
-/// one before it failed.  True when the file is back as found, synced.
-bool riportadimensione(maniglia file, std::uint64_t finedati, std::uint64_t dimensione,
-                       std::uint64_t scritti);
-
-/// True when the `n` bytes at `p`, the start of a file, begin with a UTF-16
-/// byte-order mark (FF FE or FE FF): text Velmora neither reads nor adds to.
-bool trovabomutf16(const unsigned char* p, std::size_t n);
-
-/// Sets the lock wait, the length of every wait that iniziaattesa starts:
-/// how long an operation waits for the lock of a data file that another
-/// writer holds and (Windows) tries again the opens that another program
-/// refuses, all within that one wait: 10 seconds unless set otherwise.
-void impostaattesalucchetto(int millisecondi);
-
-/// Sets a function that a lock wait calls once, just before its first retry,
-/// so that whatever the user should see during the wait is shown; none
-/// unless set (nullptr takes it away).  A lock or open that succeeds at once
-/// calls nothing.
-void impostaavvisoattesa(void (*avviso)());
 
 #endif  // VELMORA_FILESYSTEM_H_

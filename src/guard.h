@@ -8,14 +8,14 @@
 #include <utility>
 
 /// Runs `allafine` once, when the guard goes out of scope:
-///   guardia chiudi([&] { chiudifile(file); });
+///   Guardia chiudi([&] { chiudifile(file); });
 template <typename F>
-class guardia {
+class Guardia {
  public:
-  explicit guardia(F allafine) : allafine_(std::move(allafine)) {}
-  ~guardia() { allafine_(); }
-  guardia(const guardia&) = delete;
-  guardia& operator=(const guardia&) = delete;
+  explicit Guardia(F allafine) : allafine_(std::move(allafine)) {}
+  ~Guardia() { allafine_(); }
+  Guardia(const Guardia&) = delete;
+  Guardia& operator=(const Guardia&) = delete;
 
  private:
   F allafine_;

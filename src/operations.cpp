@@ -1,3 +1,6 @@
+// The four operations of the menu: creating, adding to, listing and clearing
+// a data file, each with its own prompts, screens and messages.
+
 #include "operations.h"
 
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include "checks.h"
 #include "console.h"
 #include "datafile.h"
+#include "filesystem-bom.h"
 #include "guard.h"
 
 namespace {
@@ -28,8 +32,8 @@ void scrivinome(const char* prima, const char* esterno, const char* dopo) {
 /// and tests the file as `u` needs it.  When no data file has that name, or
 /// another program keeps it from being used so (then `trattenuto` is the
 /// message), says so, pauses and returns false.
-bool chiedifileesistente(const char* domanda, const char* trattenuto, uso u,
-                         char (&nomefile)[kNomeFile], attesa& a) {
+bool chiedifileesistente(const char* domanda, const char* trattenuto, Uso u,
+                         char (&nomefile)[kNomeFile], Attesa& a) {
   char digitato[kMaxNomeDigitato + 1];
   inizio();
   scrivi(domanda);
@@ -37,12 +41,12 @@ bool chiedifileesistente(const char* domanda, const char* trattenuto, uso u,
   componinomefile(nomefile, digitato);
   a = iniziaattesa();
   switch (esistefile(nomefile, u, a)) {
-    case esistenza::leggibile:
+    case Esistenza::leggibile:
       return true;
-    case esistenza::trattenuto:
+    case Esistenza::trattenuto:
       scrivi(trattenuto);
       break;
-    case esistenza::assente:
+    case Esistenza::assente:
       scrivi(kNonTrovato);
       break;
   }
@@ -73,7 +77,7 @@ void ricrea(const char* nomefile) {
     scrivi("\n\tCreazione annullata...\n\n\t");
     return;
   }
-  attesa a = iniziaattesa();
+  Attesa a = iniziaattesa();
   if (svuotafile(nomefile, a))
     scrivinome("\n\tIl file - ", nomefile, " - e' stato ricreato \n\n\t");
   else
@@ -111,7 +115,7 @@ bool aggiungiuno(const char* nomefile) {
   leggicampo("\tNome : ", d.nome);
   leggicampo("\tCognome : ", d.cognome);
   d.stipendio = leggistipendio();
-  attesa a = iniziaattesa();  // the fields were typed: a wait of the record's own
+  Attesa a = iniziaattesa();  // the fields were typed: a wait of the record's own
   return aggiungirecord(nomefile, d, a);
 }
 
@@ -127,7 +131,7 @@ void mostrarecord(const dipendente& d) {
 }
 
 /// Shows the records of `l` one per screen until the user or the file stops.
-void elenca(lettore& l, const char* nomefile) {
+void elenca(Lettore& l, const char* nomefile) {
   for (;;) {
     dipendente d;
     inizio();
@@ -145,17 +149,17 @@ void elenca(lettore& l, const char* nomefile) {
 /// Lists the records of `nomefile`, found a moment ago, from its first
 /// record line, or says that it holds none or cannot be read; it is opened
 /// within what is left of the listing's wait `a`.
-void mostrafile(const char* nomefile, attesa& a) {
-  maniglia file;
+void mostrafile(const char* nomefile, Attesa& a) {
+  Maniglia file;
   if (!aprilettura(nomefile, file, a)) {
     // Still held by another program, it is there but cannot be read; only
     // a file gone since is not found.
-    bool andato = esistefile(nomefile, uso::lettura, a) == esistenza::assente;
+    bool andato = esistefile(nomefile, Uso::lettura, a) == Esistenza::assente;
     scrivi(andato ? kNonTrovato : kIlleggibile);
     return;
   }
-  guardia chiudi([&] { chiudifile(file); });
-  lettore l;
+  Guardia chiudi([&] { chiudifile(file); });
+  Lettore l;
   int conto = cercaprimariga(l, file);
   if (conto < 0)
     scrivi(kIlleggibile);
@@ -174,16 +178,16 @@ void creafile() {
   scrivi("\tInserisci un nome per il file (max 14 caratteri) :\n\n\t");
   leggifilenuovo(nomefile);
   switch (trovafile(nomefile)) {
-    case presenza::regolare:
+    case Presenza::regolare:
       ricrea(nomefile);
       break;
-    case presenza::assente:
+    case Presenza::assente:
       if (creafilevuoto(nomefile)) {
         scrivinome("\n\tFile - ", nomefile, " - creato correttamente \n\n\t");
         break;
       }
       [[fallthrough]];
-    case presenza::altro:
+    case Presenza::altro:
       scrivi("\n\tErrore nella creazione del file!!\n\n\t");
       break;
   }
@@ -192,9 +196,9 @@ void creafile() {
 
 void aggiungi() {
   char nomefile[kNomeFile];
-  attesa a;
+  Attesa a;
   if (!chiedifileesistente("\n\n\tInserisci il nome del file a cui aggiungere i dati : ",
-                           kNonScritto, uso::scrittura, nomefile, a))
+                           kNonScritto, Uso::scrittura, nomefile, a))
     return;
   // A file that takes no record lines (UTF-16 text) is left alone before
   // any field is asked.
@@ -215,9 +219,9 @@ void aggiungi() {
 
 void visualizza() {
   char nomefile[kNomeFile];
-  attesa a;  // one for the test, the count and the reading: no input comes between
+  Attesa a;  // one for the test, the count and the reading: no input comes between
   if (!chiedifileesistente("\n\n\tInserisci il nome del file che contiene i dati : ",
-                           kIlleggibile, uso::lettura, nomefile, a))
+                           kIlleggibile, Uso::lettura, nomefile, a))
     return;
   mostrafile(nomefile, a);
   pausa();
@@ -225,10 +229,10 @@ void visualizza() {
 
 void cancelladatifile() {
   char nomefile[kNomeFile];
-  attesa a;
+  Attesa a;
   if (!chiedifileesistente("\n\n\tCancellazione contenuto del file"
                            "\n\n\tInserisci il nome del file da svuotare : ",
-                           kNonSvuotato, uso::scrittura, nomefile, a))
+                           kNonSvuotato, Uso::scrittura, nomefile, a))
     return;
   scrivi("\n\n\t!!ATTENZIONE. Se si continua con questa operazione il contenuto");
   scrivi("\n\tdel file andra perso. Continuare (s / n)");

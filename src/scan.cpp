@@ -25,7 +25,7 @@
 namespace {
 
 /// The scans of one way.
-struct scansioni {
+struct Scansioni {
   std::uint64_t (*contafinerighe)(const unsigned char*, std::size_t);
   std::size_t (*saltafinerighe)(const unsigned char*, std::size_t);
   std::size_t (*saltaspazi)(const unsigned char*, std::size_t);
@@ -40,28 +40,28 @@ bool cpuavx2() {
 #endif
 
 /// The scans of `v` when it runs here, of the plain loop otherwise.
-const scansioni& scansionidi(via v) {
-  static const scansioni semplici = {contafinerighesemplice, saltafinerighesemplice,
+const Scansioni& scansionidi(Via v) {
+  static const Scansioni semplici = {contafinerighesemplice, saltafinerighesemplice,
                                      saltaspazisemplice, saltaspazifinoacaposemplice};
   if (!viadisponibile(v)) return semplici;
   switch (v) {
 #ifdef VELMORA_AVX2
-    case via::avx2: {
-      static const scansioni avx2 = {contafinerigheavx2, saltafinerigheavx2, saltaspaziavx2,
+    case Via::avx2: {
+      static const Scansioni avx2 = {contafinerigheavx2, saltafinerigheavx2, saltaspaziavx2,
                                      saltaspazifinoacapoavx2};
       return avx2;
     }
 #endif
 #ifdef VELMORA_SSE2
-    case via::sse2: {
-      static const scansioni sse2 = {contafinerighesse2, saltafinerighesse2, saltaspazisse2,
+    case Via::sse2: {
+      static const Scansioni sse2 = {contafinerighesse2, saltafinerighesse2, saltaspazisse2,
                                      saltaspazifinoacaposse2};
       return sse2;
     }
 #endif
 #ifdef VELMORA_NEON
-    case via::neon: {
-      static const scansioni neon = {contafinerigheneon, saltafinerigheneon, saltaspazineon,
+    case Via::neon: {
+      static const Scansioni neon = {contafinerigheneon, saltafinerigheneon, saltaspazineon,
                                      saltaspazifinoacaponeon};
       return neon;
     }
@@ -72,36 +72,36 @@ const scansioni& scansionidi(via v) {
 }
 
 template <bool kCapo>
-std::size_t saltaspazicon(const unsigned char* p, std::size_t n, via v) {
+std::size_t saltaspaziconvia(const unsigned char* p, std::size_t n, Via v) {
   // Between the fields of a record lies mostly one byte of white space:
   // the first few bytes are looked at one by one, before any vector, which
   // then starts again where the block does, so that a block of white space
   // is whole groups to it, with no tail a byte at a time.
   for (std::size_t i = 0; i < 4; ++i)
     if (i == n || !attraversa<kCapo>(p[i])) return i;
-  const scansioni& s = scansionidi(v);
+  const Scansioni& s = scansionidi(v);
   return (kCapo ? s.saltaspazifinoacapo : s.saltaspazi)(p, n);
 }
 
 }  // namespace
 
-bool viadisponibile(via v) {
+bool viadisponibile(Via v) {
   switch (v) {
-    case via::semplice:
+    case Via::semplice:
       return true;
-    case via::sse2:
+    case Via::sse2:
 #ifdef VELMORA_SSE2
       return true;
 #else
       return false;
 #endif
-    case via::avx2:
+    case Via::avx2:
 #ifdef VELMORA_AVX2
       return cpuavx2();
 #else
       return false;
 #endif
-    case via::neon:
+    case Via::neon:
 #ifdef VELMORA_NEON
       return true;
 #else
@@ -111,26 +111,26 @@ bool viadisponibile(via v) {
   return false;
 }
 
-via viamigliore() {
-  static const via migliore = viadisponibile(via::avx2)   ? via::avx2
-                              : viadisponibile(via::sse2) ? via::sse2
-                              : viadisponibile(via::neon) ? via::neon
-                                                          : via::semplice;
+Via viamigliore() {
+  static const Via migliore = viadisponibile(Via::avx2)   ? Via::avx2
+                              : viadisponibile(Via::sse2) ? Via::sse2
+                              : viadisponibile(Via::neon) ? Via::neon
+                                                          : Via::semplice;
   return migliore;
 }
 
-std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, via v) {
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, Via v) {
   return scansionidi(v).contafinerighe(p, n);
 }
 
-std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v) {
+std::size_t saltafinerighe(const unsigned char* p, std::size_t n, Via v) {
   return scansionidi(v).saltafinerighe(p, n);
 }
 
-std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, via v) {
-  return saltaspazicon<false>(p, n, v);
+std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, Via v) {
+  return saltaspaziconvia<false>(p, n, v);
 }
 
-std::size_t saltaspazinelbloccofinoacapo(const unsigned char* p, std::size_t n, via v) {
-  return saltaspazicon<true>(p, n, v);
+std::size_t saltaspazinelbloccofinoacapo(const unsigned char* p, std::size_t n, Via v) {
+  return saltaspaziconvia<true>(p, n, v);
 }

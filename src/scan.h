@@ -16,33 +16,33 @@
 
 /// The ways a scan can run: the plain loop a byte at a time, or one of the
 /// vector paths.
-enum class via { semplice, sse2, avx2, neon };
+enum class Via { semplice, sse2, avx2, neon };
 
 /// True when this build has `v` and the CPU runs it; the plain loop always.
-bool viadisponibile(via v);
+bool viadisponibile(Via v);
 
 /// The fastest way that runs here, chosen once.
-via viamigliore();
+Via viamigliore();
 
 /// Counts the line ends in `p[0, n)` that close a line holding at least one
 /// byte that is not part of a line end ("\n" or "\r\n").  `p[-2]` and
 /// `p[-1]` must be readable and hold the two bytes before the block.  A way
 /// that does not run here runs the plain loop.
-std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, via v = viamigliore());
+std::uint64_t contafinerighe(const unsigned char* p, std::size_t n, Via v = viamigliore());
 
 /// Index of the first byte in `p[0, n)` that is not part of a line end:
 /// neither "\n" nor the "\r" of a "\r\n".  A "\r" at `p[n - 1]` is passed
 /// over, since only the next byte tells; `n` when no byte stops the scan.
-std::size_t saltafinerighe(const unsigned char* p, std::size_t n, via v = viamigliore());
+std::size_t saltafinerighe(const unsigned char* p, std::size_t n, Via v = viamigliore());
 
 /// Index of the first byte in `p[0, n)` that is not white space, or `n`
 /// when there is none.
-std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, via v = viamigliore());
+std::size_t saltaspazinelblocco(const unsigned char* p, std::size_t n, Via v = viamigliore());
 
 /// Index of the first byte in `p[0, n)` that is not white space or is a
 /// "\n", or `n` when there is none: the skip of a reader that looks for
 /// the end of the line it is in.
 std::size_t saltaspazinelbloccofinoacapo(const unsigned char* p, std::size_t n,
-                                         via v = viamigliore());
+                                         Via v = viamigliore());
 
 #endif  // VELMORA_SCAN_H_

@@ -186,7 +186,7 @@ TEST(NameStart, PlainlyNotOrMaybe) {
                         Caso{"d\xc3\xa8", "d\xc3\xa9", false, false},
                         Caso{"d\xc3\xa8", "d\xc3\xa9", true, true},
                         Caso{"e\xc3\xa8", "d\xc3\xa8", true, false}}) {
-    const iniziovoce v = {c.inizio, std::strlen(c.inizio), c.senzacaso};
+    const InizioVoce v = {c.inizio, std::strlen(c.inizio), c.senzacaso};
     EXPECT_EQ(puoiniziare(c.nome, v), c.forse)
         << testing::PrintToString(c.nome) << " " << testing::PrintToString(c.inizio) << " "
         << c.senzacaso;
@@ -204,7 +204,7 @@ TEST(NameStart, PlainlyNotOrMaybe) {
         CasoLargo{u"d\u00e8", "d\xc3\xa8", false, true},
         CasoLargo{u"d\u00e8", "d\xc3\xa8", true, true},
         CasoLargo{u"x\u00e8", "y\xc3\xa8", true, false}}) {
-    const iniziovoce v = {c.inizio, std::strlen(c.inizio), c.senzacaso};
+    const InizioVoce v = {c.inizio, std::strlen(c.inizio), c.senzacaso};
     EXPECT_EQ(puoiniziare(c.nome, v), c.forse)
         << testing::PrintToString(c.inizio) << " " << c.senzacaso;
   }
@@ -274,26 +274,26 @@ TEST(TipoDaAttributi, SoloLinkEMontaggiSiAprono) {
   struct Caso {
     const char* nome;
     unsigned long attributi, etichetta;
-    tipovoce tipo;
+    TipoVoce tipo;
   };
   const unsigned long kPunto = FILE_ATTRIBUTE_REPARSE_POINT;
   const unsigned long kRichiamo = 0x00400000;  // FILE_ATTRIBUTE_RECALL_ON_DATA_ACCESS
   for (const Caso& c : {
-           Caso{"file", FILE_ATTRIBUTE_ARCHIVE, 0, tipovoce::regolare},
+           Caso{"file", FILE_ATTRIBUTE_ARCHIVE, 0, TipoVoce::regolare},
            Caso{"file whose reserved field holds anything", FILE_ATTRIBUTE_NORMAL,
-                IO_REPARSE_TAG_SYMLINK, tipovoce::regolare},
-           Caso{"folder", FILE_ATTRIBUTE_DIRECTORY, 0, tipovoce::altro},
+                IO_REPARSE_TAG_SYMLINK, TipoVoce::regolare},
+           Caso{"folder", FILE_ATTRIBUTE_DIRECTORY, 0, TipoVoce::altro},
            Caso{"link", FILE_ATTRIBUTE_ARCHIVE | kPunto, IO_REPARSE_TAG_SYMLINK,
-                tipovoce::dacontrollare},
+                TipoVoce::dacontrollare},
            Caso{"folder link", FILE_ATTRIBUTE_DIRECTORY | kPunto, IO_REPARSE_TAG_SYMLINK,
-                tipovoce::dacontrollare},
+                TipoVoce::dacontrollare},
            Caso{"mount point", FILE_ATTRIBUTE_DIRECTORY | kPunto, IO_REPARSE_TAG_MOUNT_POINT,
-                tipovoce::dacontrollare},
+                TipoVoce::dacontrollare},
            Caso{"cloud placeholder", FILE_ATTRIBUTE_ARCHIVE | kPunto | kRichiamo,
-                0x9000001AUL, tipovoce::regolare},
-           Caso{"cloud folder", FILE_ATTRIBUTE_DIRECTORY | kPunto, 0x9000701AUL, tipovoce::altro},
+                0x9000001AUL, TipoVoce::regolare},
+           Caso{"cloud folder", FILE_ATTRIBUTE_DIRECTORY | kPunto, 0x9000701AUL, TipoVoce::altro},
            Caso{"deduplicated file", FILE_ATTRIBUTE_ARCHIVE | kPunto, 0x80000013UL,
-                tipovoce::regolare}}) {
+                TipoVoce::regolare}}) {
     EXPECT_EQ(tipodaattributi(c.attributi, c.etichetta), c.tipo) << c.nome;
   }
 }

@@ -27,15 +27,15 @@ namespace {
 class FileDati : public testing::Test {
  protected:
   /// Opens a file holding `contenuto` for reading.
-  maniglia apri(const std::string& contenuto) {
+  Maniglia apri(const std::string& contenuto) {
     dir_.scrivi("dati.txt", contenuto);
-    maniglia file{};
-    attesa a = iniziaattesa();
+    Maniglia file{};
+    Attesa a = iniziaattesa();
     EXPECT_TRUE(aprilettura(dir_.file("dati.txt").c_str(), file, a));
     return file;
   }
   int conta(const std::string& contenuto, int limite = INT_MAX) {
-    maniglia file = apri(contenuto);
+    Maniglia file = apri(contenuto);
     int n = contodatifile(file, limite);
     chiudifile(file);
     return n;
@@ -96,7 +96,7 @@ TEST_F(FileDati, ContoDiBlocchiComeUnByteAllaVolta) {
     EXPECT_EQ(conta(s), static_cast<int>(riferimento(s))) << lunghezza;
     std::string prima = "\n\n" + s;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(prima.data()) + 2;
-    for (via v : {via::semplice, via::sse2, via::avx2, via::neon}) {
+    for (Via v : {Via::semplice, Via::sse2, Via::avx2, Via::neon}) {
       if (!viadisponibile(v)) continue;
       EXPECT_EQ(contafinerighe(p, s.size(), v), riferimento(s)) << lunghezza;
     }
@@ -123,8 +123,8 @@ TEST_P(Record, SiScriveESiRilegge) {
   ASSERT_EQ(formattarecord(riga, sizeof riga, c.d), scritta.size());
   EXPECT_EQ(std::string(riga), scritta);
 
-  maniglia file = apri(c.riga + c.riga);
-  lettore l;
+  Maniglia file = apri(c.riga + c.riga);
+  Lettore l;
   avvialettore(l, file);
   for (int volta = 0; volta < 2; ++volta) {
     dipendente letto;
@@ -165,8 +165,8 @@ class Straniero : public FileDati, public testing::WithParamInterface<CasoStrani
 
 TEST_P(Straniero, SiLeggeFinDoveSiPuo) {
   const CasoStraniero& c = GetParam();
-  maniglia file = apri(c.contenuto);
-  lettore l;
+  Maniglia file = apri(c.contenuto);
+  Lettore l;
   avvialettore(l, file);
   dipendente d;
   int letti = 0;
@@ -226,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// The first name after a UTF-8 byte-order mark is the name alone.
 TEST_F(FileDati, LaMarcaUtf8NonENelPrimoNome) {
-  maniglia file = apri("\xef\xbb\xbf" "Abcdefghijklm Rossi 1.00\r\nUgo Neri 3.00\r\n");
-  lettore l;
+  Maniglia file = apri("\xef\xbb\xbf" "Abcdefghijklm Rossi 1.00\r\nUgo Neri 3.00\r\n");
+  Lettore l;
   avvialettore(l, file);
   dipendente d;
   ASSERT_TRUE(leggirecord(l, d));
@@ -256,8 +256,8 @@ TEST_F(FileDati, UnaMarcaDivisaTraLeLettureSiVedeComunque) {
       SCOPED_TRACE(testing::Message() << massimo << " byte a read, " << c.righe);
       guasti.letturamassima = massimo;
       EXPECT_EQ(conta(c.contenuto), c.righe);
-      maniglia file = apri(c.contenuto);
-      lettore l;
+      Maniglia file = apri(c.contenuto);
+      Lettore l;
       EXPECT_EQ(cercaprimariga(l, file), c.righe);
       chiudifile(file);
       file = apri(c.contenuto);
@@ -274,34 +274,11 @@ TEST_F(FileDati, UnaMarcaDivisaTraLeLettureSiVedeComunque) {
   }
 }
 
-/// White space as the record reader sees it, a byte at a time.
-std::size_t saltariferimento(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i]) != nullptr && s[i] != '\0') ++i;
-  return i;
-}
-
-TEST(SaltaSpazi, ComeUnByteAllaVolta) {
-  std::mt19937 caso(11);
-  const std::string bianchi = " \t\n\v\f\r";
-  const std::string altri = std::string("a\0\x08\x0e\x1f!\x7f\x80\xff", 9);
-  for (std::size_t lunghezza : {0, 1, 15, 16, 17, 31, 64, 100, 1000}) {
-    for (int volta = 0; volta < 20; ++volta) {
-      std::string s(lunghezza, ' ');
-      for (char& c : s) c = bianchi[caso() % bianchi.size()];
-      if (lunghezza > 0 && volta % 4 != 0) s[caso() % lunghezza] = altri[caso() % altri.size()];
-      EXPECT_EQ(saltaspazinelblocco(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
-                saltariferimento(s))
-          << lunghezza << " " << volta;
-    }
-  }
-}
-
 /// A record after a long run of blank lines, and a long run of spaces after
 /// the last record, across many blocks.
 TEST_F(FileDati, LunghiSpaziTraIRecord) {
-  maniglia file = apri(std::string(3 * kBlocco + 7, '\n') + "a b 1" + std::string(2 * kBlocco, ' '));
-  lettore l;
+  Maniglia file = apri(std::string(3 * kBlocco + 7, '\n') + "a b 1" + std::string(2 * kBlocco, ' '));
+  Lettore l;
   avvialettore(l, file);
   dipendente d;
   EXPECT_FALSE(solospazio(l));
@@ -315,7 +292,7 @@ TEST_F(FileDati, LunghiSpaziTraIRecord) {
 
 /// The records a listing reads from where `l` stands, as "nome cognome",
 /// up to where only white space is left; "!" for one that does not read.
-std::vector<std::string> recorddi(lettore& l) {
+std::vector<std::string> recorddi(Lettore& l) {
   std::vector<std::string> letti;
   dipendente d;
   while (!solospazio(l)) {
@@ -335,8 +312,8 @@ class PrimaRiga : public FileDati {
   /// reading the whole file, and returns the answer.
   int cerca(const std::string& contenuto, std::vector<std::string>* letti = nullptr) {
     const int conto = conta(contenuto, 1);
-    maniglia file = apri(contenuto);
-    lettore l;
+    Maniglia file = apri(contenuto);
+    Lettore l;
     const int trovata = cercaprimariga(l, file);
     std::vector<std::string> dalla = trovata == 1 ? recorddi(l) : std::vector<std::string>{};
     chiudifile(file);
@@ -587,7 +564,7 @@ class LetturaInterrotta : public testing::TestWithParam<CasoErrore> {};
 TEST_P(LetturaInterrotta, NonSembraLaFine) {
   int file = datipoierrore(GetParam().dati);
   ASSERT_GE(file, 0);
-  lettore l;
+  Lettore l;
   avvialettore(l, file);
   dipendente d;
   EXPECT_EQ(leggirecord(l, d), GetParam().recordletto);
@@ -606,7 +583,7 @@ TEST(LettureFallite, LaPrimaRigaNonSiCercaOltre) {
   for (const Caso& c : {Caso{"\n\n\n", -1}, Caso{"\n\r\na b", -1}, Caso{"\n\na b 1\n", 1}}) {
     int file = datipoierrore(c.dati);
     ASSERT_GE(file, 0);
-    lettore l;
+    Lettore l;
     EXPECT_EQ(cercaprimariga(l, file), c.trovata) << c.dati;
     if (c.trovata == 1) {
       dipendente d;
@@ -634,7 +611,7 @@ TEST(LettureFallite, LaPrimaRigaNonSiRilegge) {
     for (const std::string& p : c.pacchetti)
       ASSERT_EQ(write(coppia[1], p.data(), p.size()), static_cast<ssize_t>(p.size()));
     close(coppia[1]);
-    lettore l;
+    Lettore l;
     EXPECT_EQ(cercaprimariga(l, coppia[0]), c.trovata) << c.pacchetti[1];
     dipendente d;
     if (c.trovata == 1) {
@@ -680,7 +657,7 @@ TEST(LettureFallite, LaPrimaRigaLungaNonSiCercaOltre) {
     std::thread scrittore;
     int file = datipoierroregrandi(c.dati, scrittore);
     ASSERT_GE(file, 0);
-    lettore l;
+    Lettore l;
     EXPECT_EQ(cercaprimariga(l, file), c.trovata) << c.nome;
     if (c.trovata == 1) {
       dipendente d;

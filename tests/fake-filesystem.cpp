@@ -1,7 +1,10 @@
+// The system calls of the data side as the unit tests make them: each one the
+// real call unless a test tells it to fail (fake-filesystem.h), put in the
+// place of the real ones before the first test.
+
 #include "fake-filesystem.h"
 
-#include "filesystem-calls.h"
-#include "filesystem-system.h"
+#include "syscalls.h"
 
 #include <cerrno>
 
@@ -35,76 +38,72 @@ bool aperturarifiutata() {
   return errore != 0;
 }
 
-}  // namespace
-
-long chiamascrivi(maniglia file, const char* dati, std::size_t n) {
+long scrivi(Maniglia file, const char* dati, std::size_t n) {
   std::size_t k = guasti.scrittura ? guasti.scrittura(n) : n;
-  return sistemascrivi(file, dati, k < n ? k : n);
+  return chiamatereali.scrivi(file, dati, k < n ? k : n);
 }
 
-bool chiamasincronizza(maniglia file) {
+bool sincronizza(Maniglia file) {
   int n = ++sincronizzazioni;
   if (guasti.sincronizzazionefallisce ||
       (guasti.sincronizzazionefallita && guasti.sincronizzazionefallita(n)))
     return false;
-  return sistemasincronizza(file);
+  return chiamatereali.sincronizza(file);
 }
 
-bool chiamatronca(maniglia file, std::uint64_t dimensione) {
+bool tronca(Maniglia file, std::uint64_t dimensione) {
   int n = ++troncamenti;
   if (guasti.troncafallisce || (guasti.tagliofallito && guasti.tagliofallito(n))) return false;
-  return sistematronca(file, dimensione);
+  return chiamatereali.tronca(file, dimensione);
 }
 
-bool chiamachiudi(maniglia file) {
+bool chiudi(Maniglia file) {
   if (guasti.primadichiudere) guasti.primadichiudere();
-  bool ok = sistemachiudi(file);
+  bool ok = chiamatereali.chiudi(file);
   return !guasti.chiusurafallisce && ok;
 }
 
-long chiamaleggi(maniglia file, char* dati, std::size_t n, std::uint64_t dove) {
-  return guasti.letturafallisce ? -1 : sistemaleggi(file, dati, n, dove);
+long leggi(Maniglia file, char* dati, std::size_t n, std::uint64_t dove) {
+  return guasti.letturafallisce ? -1 : chiamatereali.leggi(file, dati, n, dove);
 }
 
-long chiamaleggiavanti(maniglia file, char* dati, std::size_t n) {
+long leggiavanti(Maniglia file, char* dati, std::size_t n) {
   std::size_t massimo = guasti.letturamassima;
-  return sistemaleggiavanti(file, dati, massimo > 0 && massimo < n ? massimo : n);
+  return chiamatereali.leggiavanti(file, dati, massimo > 0 && massimo < n ? massimo : n);
 }
 
-bool chiamablocca(maniglia file, bool diprocesso) {
+bool blocca(Maniglia file, bool diprocesso) {
   ++tentativiblocco;
   int errore = guasti.bloccofallisce;
 #ifndef _WIN32
   if (errore == 0 && !diprocesso) errore = guasti.bloccodifilefallisce;
 #endif
-  if (errore == 0) return sistemablocca(file, diprocesso);
+  if (errore == 0) return chiamatereali.blocca(file, diprocesso);
   fallitocon(errore);
   return false;
 }
 
-void chiamasblocca(maniglia file, bool diprocesso) { sistemasblocca(file, diprocesso); }
-
-bool chiamasincronizzacartella(const char* nomefile) {
+bool sincronizzacartella(const char* nomefile) {
   ++cartellesincronizzate;
-  return !guasti.cartellafallisce && sistemasincronizzacartella(nomefile);
+  return !guasti.cartellafallisce && chiamatereali.sincronizzacartella(nomefile);
 }
 
 #ifdef _WIN32
-tipovoce chiamatipovoce(tipovoce tipo) {
-  return guasti.tiposconosciuto ? tipovoce::dacontrollare : tipo;
+TipoVoce tipovoce(TipoVoce tipo) {
+  return guasti.tiposconosciuto ? TipoVoce::dacontrollare : tipo;
 }
 
-maniglia chiamaapri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
+Maniglia apri(const wchar_t* percorso, unsigned long accesso, unsigned long disposizione,
                     unsigned long attributi) {
   if (aperturarifiutata()) return INVALID_HANDLE_VALUE;
   if (guasti.scritturanegata && (accesso & GENERIC_WRITE) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  return sistemaapri(percorso, accesso, disposizione, attributi);
+  return chiamatereali.apri(percorso, accesso, disposizione, attributi);
 }
 
-maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande) {
+Maniglia cerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande) {
   bool lungo = percorso[0] == L'\\' && percorso[1] == L'\\' && percorso[2] == L'?' &&
                percorso[3] == L'\\';
   // Asked with no room, the call tells the room the full form needs, NUL and all.
@@ -113,17 +112,34 @@ maniglia chiamacerca(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool gran
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  return sistemacerca(percorso, voce, grande);
+  return chiamatereali.cerca(percorso, voce, grande);
 }
 #else
-unsigned char chiamatipovoce(unsigned char tipo) {
+unsigned char tipovoce(unsigned char tipo) {
 #ifdef DT_UNKNOWN
   if (guasti.tiposconosciuto) return DT_UNKNOWN;
 #endif
   return tipo;
 }
 
-int chiamaapri(const char* nomefile, int modo) {
-  return aperturarifiutata() ? -1 : sistemaapri(nomefile, modo);
+int apri(const char* nomefile, int modo) {
+  return aperturarifiutata() ? -1 : chiamatereali.apri(nomefile, modo);
 }
 #endif
+
+/// Puts the calls of this file in the place of the real ones, before main;
+/// the unlock, the move of a read and a close with nothing to hear stay the
+/// real ones, which no test fails.
+struct Installa {
+  Installa() {
+    chiamate = {scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
+                blocca, chiamatereali.sblocca, chiamatereali.sposta, chiamatereali.rilascia, apri,
+                tipovoce,
+#ifdef _WIN32
+                cerca
+#endif
+    };
+  }
+} installa;
+
+}  // namespace

@@ -1,4 +1,4 @@
-// The file-system calls of the unit tests: each goes to the real system
+// The system calls of the unit tests (syscalls.h): each goes to the real system
 // unless a test tells it to fail, so that creations, emptyings and appends
 // fail on the platform's own half, locks and permissions included.
 

@@ -23,7 +23,7 @@
 #include <sstream>
 #include <thread>
 
-#include "lucchetto.h"
+#include "lock-holder.h"
 #include "run.h"
 #include "tempdir.h"
 
@@ -223,7 +223,7 @@ TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
     const char* ingresso;
     const char* dopo;
     const char* messaggio;
-    tipolucchetto tipo = tipolucchetto::file;
+    TipoLucchetto tipo = TipoLucchetto::file;
     int millisecondi = 300;  // how long the other program holds the lock
   };
   for (const CasoLucchetto& c :
@@ -232,11 +232,11 @@ TEST(Concorrenza, AttendeIlLucchettoDiUnAltroProgramma) {
         CasoLucchetto{"ddati\nsxe", "", "Cancellazione del contenuto eseguita!!"},
         CasoLucchetto{"ldati\nsxe", "", "e' stato ricreato"},
         CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
-                      "Vuoi inserire", tipolucchetto::processo},
+                      "Vuoi inserire", TipoLucchetto::processo},
         CasoLucchetto{"ddati\nsxe", "", "Cancellazione del contenuto eseguita!!",
-                      tipolucchetto::processo},
+                      TipoLucchetto::processo},
         CasoLucchetto{"adati\nUgo\nNeri\n3\nne", "Anna Rossi 1.00\nUgo Neri 3.00\n",
-                      "Vuoi inserire", tipolucchetto::file, 3000}}) {
+                      "Vuoi inserire", TipoLucchetto::file, 3000}}) {
     CartellaTemporanea dir;
     dir.scrivi("dati.txt", "Anna Rossi 1.00\n");
     Titolare altro(dir.file("dati.txt"), c.tipo);

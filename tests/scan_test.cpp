@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,24 +13,24 @@
 
 namespace {
 
-const char* nomevia(via v) {
+const char* nomevia(Via v) {
   switch (v) {
-    case via::semplice:
+    case Via::semplice:
       return "semplice";
-    case via::sse2:
+    case Via::sse2:
       return "sse2";
-    case via::avx2:
+    case Via::avx2:
       return "avx2";
-    case via::neon:
+    case Via::neon:
       return "neon";
   }
   return "?";
 }
 
 /// Every way that runs here, the plain loop first.
-std::vector<via> vie() {
-  std::vector<via> v;
-  for (via w : {via::semplice, via::sse2, via::avx2, via::neon})
+std::vector<Via> vie() {
+  std::vector<Via> v;
+  for (Via w : {Via::semplice, Via::sse2, Via::avx2, Via::neon})
     if (viadisponibile(w)) v.push_back(w);
   return v;
 }
@@ -39,15 +40,15 @@ const unsigned char* byte(const std::string& s) {
 }
 
 TEST(Vie, LaMiglioreCorreELaSempliceSempre) {
-  EXPECT_TRUE(viadisponibile(via::semplice));
+  EXPECT_TRUE(viadisponibile(Via::semplice));
   EXPECT_TRUE(viadisponibile(viamigliore()));
 #if defined(__x86_64__) || defined(_M_X64)
-  EXPECT_TRUE(viadisponibile(via::sse2));  // the x86-64 baseline
+  EXPECT_TRUE(viadisponibile(Via::sse2));  // the x86-64 baseline
 #endif
 #if defined(__aarch64__)
-  EXPECT_TRUE(viadisponibile(via::neon));
+  EXPECT_TRUE(viadisponibile(Via::neon));
 #endif
-  for (via v : vie()) std::printf("runs here: %s\n", nomevia(v));
+  for (Via v : vie()) std::printf("runs here: %s\n", nomevia(v));
 }
 
 // ---- the rules, on every way ----
@@ -81,7 +82,7 @@ TEST(SaltaFineRighe, SoloLeFineRiga) {
       {ripeti("\n", 127, "\r\r") + ripeti("\n", 100), 127},
   };
   for (const CasoSalto& c : casi)
-    for (via v : vie())
+    for (Via v : vie())
       EXPECT_EQ(saltafinerighe(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
@@ -108,7 +109,7 @@ TEST(SaltaSpazi, SoloGliSpazi) {
       {ripeti("\r\n", 50, "\x1b") + ripeti(" ", 100), 100},
   };
   for (const CasoSalto& c : casi)
-    for (via v : vie())
+    for (Via v : vie())
       EXPECT_EQ(saltaspazinelblocco(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
   // Every byte value, on its own and deep in a group; up to the line's
@@ -116,7 +117,7 @@ TEST(SaltaSpazi, SoloGliSpazi) {
   for (int b = 0; b < 256; ++b) {
     std::string s = ripeti(" ", 40) + static_cast<char>(b) + ripeti(" ", 40);
     bool bianco = b == ' ' || (b >= '\t' && b <= '\r');
-    for (via v : vie()) {
+    for (Via v : vie()) {
       EXPECT_EQ(saltaspazinelblocco(byte(s), s.size(), v), bianco ? s.size() : 40u)
           << nomevia(v) << " " << b;
       EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(s), s.size(), v),
@@ -133,7 +134,7 @@ TEST(SaltaFineRighe, UnByteInUnaLungaCorsa) {
     for (std::size_t k = 0; k < 300; ++k) {
       std::string s(300, '\n');
       s[k] = b;
-      for (via v : vie())
+      for (Via v : vie())
         EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), b == 'x' ? k : s.size())
             << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
     }
@@ -159,7 +160,7 @@ TEST(LineEndSkip, CrlfRunsAtGroupEdges) {
         const std::string corsa = prima + ripeti("\r\n", (lunghezza - prima.size()) / 2);
         for (const Fine& f : fini) {
           const std::string s = corsa + f.byte;
-          for (via v : vie())
+          for (Via v : vie())
             EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), corsa.size() + f.oltre)
                 << nomevia(v) << " " << corsa.size() << " bytes then "
                 << testing::PrintToString(f.byte);
@@ -182,7 +183,7 @@ TEST(LineEndSkip, OneByteInALongCrlfRun) {
         // A "\n" gone from its "\r".
         const bool dopocr = k > 0 && s[k - 1] == '\r' && corsa[k] == '\n';
         std::size_t attesa = dopocr ? k - 1 : b == 'x' ? k : s.size();
-        for (via v : vie())
+        for (Via v : vie())
           EXPECT_EQ(saltafinerighe(byte(s), s.size(), v), attesa)
               << nomevia(v) << " " << static_cast<int>(b) << " at " << k << " of "
               << testing::PrintToString(prima);
@@ -198,7 +199,7 @@ TEST(SaltaSpazi, UnByteInUnaLungaCorsa) {
     for (std::size_t k = 0; k < 300; ++k) {
       std::string s(300, ' ');
       s[k] = b;
-      for (via v : vie()) {
+      for (Via v : vie()) {
         EXPECT_EQ(saltaspazinelblocco(byte(s), s.size(), v), b == 'x' ? k : s.size())
             << nomevia(v) << " " << static_cast<int>(b) << " at " << k;
         EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(s), s.size(), v), b == '\t' ? s.size() : k)
@@ -221,7 +222,7 @@ TEST(SaltaSpazi, FinoAlCapo) {
       {ripeti("\t", 129, "x\n"), 129},
   };
   for (const CasoSalto& c : casi)
-    for (via v : vie())
+    for (Via v : vie())
       EXPECT_EQ(saltaspazinelbloccofinoacapo(byte(c.dati), c.dati.size(), v), c.arresto)
           << nomevia(v) << " " << testing::PrintToString(c.dati);
 }
@@ -253,7 +254,7 @@ TEST(ContaFineRighe, LeRigheConAlmenoUnByte) {
       {"ab" + ripeti("\nabcdefghijklmnopqrstuvwxyz01234", 4096), 4096},
   };
   for (const CasoConto& c : casi)
-    for (via v : vie())
+    for (Via v : vie())
       EXPECT_EQ(contafinerighe(byte(c.dati) + 2, c.dati.size() - 2, v), c.righe)
           << nomevia(v) << " " << testing::PrintToString(c.dati.substr(0, 40));
 }
@@ -296,34 +297,57 @@ TEST(Vie, ComeIlCicloSempliceSuDisposizioniACaso) {
     const std::string s = disposizione(caso, 2 + 2000 + caso() % 3000);
     const unsigned char* b = byte(s);
     const std::size_t n = s.size();
-    for (via v : vie()) {
-      if (v == via::semplice) continue;
+    for (Via v : vie()) {
+      if (v == Via::semplice) continue;
       SCOPED_TRACE(std::string(nomevia(v)) + " layout " + std::to_string(volta));
       // Counting: from every place against the groups, and every short length.
       for (std::size_t da = 2; da < 2 + 80; ++da)
-        ASSERT_EQ(contafinerighe(b + da, n - da, v), contafinerighe(b + da, n - da, via::semplice))
+        ASSERT_EQ(contafinerighe(b + da, n - da, v), contafinerighe(b + da, n - da, Via::semplice))
             << da;
       for (std::size_t lunghezza = 0; lunghezza < 300; ++lunghezza)
         ASSERT_EQ(contafinerighe(b + 2, lunghezza, v),
-                  contafinerighe(b + 2, lunghezza, via::semplice))
+                  contafinerighe(b + 2, lunghezza, Via::semplice))
             << lunghezza;
       // Skipping: from every byte, to the end and to a random end.
       for (std::size_t da = 0; da < n; ++da) {
         std::size_t resto = n - da, corto = caso() % (resto + 1);
-        ASSERT_EQ(saltafinerighe(b + da, resto, v), saltafinerighe(b + da, resto, via::semplice))
+        ASSERT_EQ(saltafinerighe(b + da, resto, v), saltafinerighe(b + da, resto, Via::semplice))
             << da;
-        ASSERT_EQ(saltafinerighe(b + da, corto, v), saltafinerighe(b + da, corto, via::semplice))
+        ASSERT_EQ(saltafinerighe(b + da, corto, v), saltafinerighe(b + da, corto, Via::semplice))
             << da;
         ASSERT_EQ(saltaspazinelblocco(b + da, resto, v),
-                  saltaspazinelblocco(b + da, resto, via::semplice))
+                  saltaspazinelblocco(b + da, resto, Via::semplice))
             << da;
         ASSERT_EQ(saltaspazinelblocco(b + da, corto, v),
-                  saltaspazinelblocco(b + da, corto, via::semplice))
+                  saltaspazinelblocco(b + da, corto, Via::semplice))
             << da;
         ASSERT_EQ(saltaspazinelbloccofinoacapo(b + da, resto, v),
-                  saltaspazinelbloccofinoacapo(b + da, resto, via::semplice))
+                  saltaspazinelbloccofinoacapo(b + da, resto, Via::semplice))
             << da;
       }
+    }
+  }
+}
+
+/// White space as the record reader sees it, a byte at a time.
+std::size_t saltariferimento(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i]) != nullptr && s[i] != '\0') ++i;
+  return i;
+}
+
+TEST(SaltaSpazi, ComeUnByteAllaVolta) {
+  std::mt19937 caso(11);
+  const std::string bianchi = " \t\n\v\f\r";
+  const std::string altri = std::string("a\0\x08\x0e\x1f!\x7f\x80\xff", 9);
+  for (std::size_t lunghezza : {0, 1, 15, 16, 17, 31, 64, 100, 1000}) {
+    for (int volta = 0; volta < 20; ++volta) {
+      std::string s(lunghezza, ' ');
+      for (char& c : s) c = bianchi[caso() % bianchi.size()];
+      if (lunghezza > 0 && volta % 4 != 0) s[caso() % lunghezza] = altri[caso() % altri.size()];
+      EXPECT_EQ(saltaspazinelblocco(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
+                saltariferimento(s))
+          << lunghezza << " " << volta;
     }
   }
 }

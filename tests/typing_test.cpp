@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "lucchetto.h"
+#include "lock-holder.h"
 #include "pty.h"
 #include "run.h"
 #include "tempdir.h"

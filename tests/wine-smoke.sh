@@ -511,12 +511,12 @@ fi
 if [ -n "$mingw" ]; then
   passo="files held by another program"
   "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -municode -static \
-    -o "$work/run/trattieni.exe" "$qui/trattieni.cpp"
-  # Starts tests/trattieni.cpp holding the file $1 of the run folder as $2
+    -o "$work/run/hold-file.exe" "$qui/hold-file.cpp"
+  # Starts tests/hold-file.cpp holding the file $1 of the run folder as $2
   # says, for $3 seconds from its start, and waits until it holds it.
   trattieni() {
     rm -f "$work/tenuto"
-    (cd "$work/run" && sleep "$3" | "$wine" trattieni.exe "$1" "$2" > ../tenuto) &
+    (cd "$work/run" && sleep "$3" | "$wine" hold-file.exe "$1" "$2" > ../tenuto) &
     trattenitore=$!
     for _ in $(seq 300); do [ -s "$work/tenuto" ] && return 0; sleep 0.1; done
     fail "the other program never held $1"
@@ -553,17 +553,17 @@ fi
 if [ -n "$mingw" ] && [ -x "$linux" ] && command -v g++ > /dev/null; then
   passo="one lock for Windows and Linux"
   "$mingw" -std=c++17 -O2 -Wall -Wextra -Wpedantic -static \
-    -o "$work/run/tienilucchetto.exe" "$qui/tienilucchetto.cpp"
-  g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o "$work/tienilucchetto" "$qui/tienilucchetto.cpp"
-  # Starts tests/tienilucchetto.cpp, built for $1 (win or linux), holding
+    -o "$work/run/hold-lock.exe" "$qui/hold-lock.cpp"
+  g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o "$work/hold-lock" "$qui/hold-lock.cpp"
+  # Starts tests/hold-lock.cpp, built for $1 (win or linux), holding
   # the lock of the file $2 of the run folder for $3 seconds from its start,
   # and waits until it holds it.
   tienilucchetto() {
     rm -f "$work/lucchetto.out"
     if [ "$1" = win ]; then
-      (cd "$work/run" && sleep "$3" | "$wine" tienilucchetto.exe "$2" > ../lucchetto.out) &
+      (cd "$work/run" && sleep "$3" | "$wine" hold-lock.exe "$2" > ../lucchetto.out) &
     else
-      (cd "$work/run" && sleep "$3" | "$work/tienilucchetto" "$2" > ../lucchetto.out) &
+      (cd "$work/run" && sleep "$3" | "$work/hold-lock" "$2" > ../lucchetto.out) &
     fi
     titolare=$!
     for _ in $(seq 300); do [ -s "$work/lucchetto.out" ] && return 0; sleep 0.1; done

@@ -31,13 +31,13 @@ const std::string kUno = std::string("Anna Rossi 1.00") + kFineRiga;
 const std::string kRiga = std::string("Ugo Neri 3.00") + kFineRiga;
 
 /// A wait of its own for one call, started as an operation starts one.
-attesa& unattesa() {
-  thread_local attesa a;
+Attesa& unattesa() {
+  thread_local Attesa a;
   a = iniziaattesa();
   return a;
 }
 
-/// The other program, tests/trattieni.cpp (next to this test's .exe),
+/// The other program, tests/hold-file.cpp (next to this test's .exe),
 /// holding a file as `modo` says ("nessuna", "lettura" or "tra MS") from
 /// construction until let go.
 class Trattenitore {
@@ -45,7 +45,7 @@ class Trattenitore {
   Trattenitore(const std::string& nomefile, const wchar_t* modo) {
     wchar_t questo[MAX_PATH];
     GetModuleFileNameW(nullptr, questo, MAX_PATH);
-    std::wstring exe = fs::path(questo).parent_path() / L"velmora_trattieni.exe";
+    std::wstring exe = fs::path(questo).parent_path() / L"velmora_hold_file.exe";
     std::wstring riga =
         L"\"" + exe + L"\" \"" + fs::u8path(nomefile).wstring() + L"\" " + std::wstring(modo);
     SECURITY_ATTRIBUTES ereditabile = {sizeof ereditabile, nullptr, TRUE};
@@ -129,12 +129,12 @@ class Trattenuto : public testing::Test {
 enum class Operazione { esiste, esisteperscrivere, apri, appendi, svuota };
 
 /// Does `o` on dati.txt within the wait `a`; true when it succeeded.
-bool esegui(Operazione o, attesa& a) {
-  maniglia file;
+bool esegui(Operazione o, Attesa& a) {
+  Maniglia file;
   switch (o) {
-    case Operazione::esiste: return esistefile("dati.txt", uso::lettura, a) == esistenza::leggibile;
+    case Operazione::esiste: return esistefile("dati.txt", Uso::lettura, a) == Esistenza::leggibile;
     case Operazione::esisteperscrivere:
-      return esistefile("dati.txt", uso::scrittura, a) == esistenza::leggibile;
+      return esistefile("dati.txt", Uso::scrittura, a) == Esistenza::leggibile;
     case Operazione::apri:
       if (!aprilettura("dati.txt", file, a)) return false;
       chiudifile(file);
@@ -158,16 +158,16 @@ class OltreLAttesa : public Trattenuto, public testing::WithParamInterface<CasoO
 TEST_P(OltreLAttesa, CeMaNonSiUsa) {
   Trattenitore altro(nome(), GetParam().modo);
   ASSERT_TRUE(altro.tiene());
-  const esistenza lettura = GetParam().legge ? esistenza::leggibile : esistenza::trattenuto;
-  EXPECT_EQ(esistefile("dati.txt", uso::lettura, unattesa()), lettura);
-  EXPECT_EQ(esistefile("dati.txt", uso::scrittura, unattesa()), esistenza::trattenuto);
-  EXPECT_EQ(trovafile("dati.txt"), presenza::regolare);
+  const Esistenza lettura = GetParam().legge ? Esistenza::leggibile : Esistenza::trattenuto;
+  EXPECT_EQ(esistefile("dati.txt", Uso::lettura, unattesa()), lettura);
+  EXPECT_EQ(esistefile("dati.txt", Uso::scrittura, unattesa()), Esistenza::trattenuto);
+  EXPECT_EQ(trovafile("dati.txt"), Presenza::regolare);
   EXPECT_EQ(esegui(Operazione::apri, unattesa()), GetParam().legge);
   EXPECT_FALSE(appendiriga("dati.txt", kRiga.data(), kRiga.size(), unattesa()));
   EXPECT_FALSE(svuotafile("dati.txt", unattesa()));
   altro.lascia();
   EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
-  EXPECT_EQ(esistefile("dati.txt", uso::scrittura, unattesa()), esistenza::leggibile);
+  EXPECT_EQ(esistefile("dati.txt", Uso::scrittura, unattesa()), Esistenza::leggibile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modi, OltreLAttesa,
@@ -228,7 +228,7 @@ TEST_P(AttesaFinita, NessunaNuovaAttesaSotto) {
   ASSERT_TRUE(altro.tiene());
   guasti.scritturanegata = GetParam().solalettura;
   impostaattesalucchetto(500);
-  attesa a = iniziaattesa();
+  Attesa a = iniziaattesa();
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   std::thread rilascio([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -1,4 +1,8 @@
-#include "lucchetto.h"
+// Another program that holds the lock of a data file: an open of its own in
+// this process (Windows, or an open file's lock), or a child process that
+// holds a process's record lock until its pipe closes.
+
+#include "lock-holder.h"
 
 #include <cstdint>
 #include <cstring>
@@ -36,7 +40,7 @@ bool prendi(int file, int comando, short tipo = F_WRLCK) {
 
 #ifdef _WIN32
 
-Titolare::Titolare(const std::string& nomefile, tipolucchetto) {
+Titolare::Titolare(const std::string& nomefile, TipoLucchetto) {
   HANDLE h = CreateFileW(std::filesystem::u8path(nomefile).wstring().c_str(),
                          GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -56,8 +60,8 @@ void Titolare::lascia() {
 
 #else
 
-Titolare::Titolare(const std::string& nomefile, tipolucchetto tipo) {
-  if (tipo == tipolucchetto::file) {
+Titolare::Titolare(const std::string& nomefile, TipoLucchetto tipo) {
+  if (tipo == TipoLucchetto::file) {
     file_ = open(nomefile.c_str(), O_RDWR | O_CLOEXEC);
     tiene_ = file_ >= 0 && prendi(file_, F_OFD_SETLK);
     return;

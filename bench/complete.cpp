@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc > 2) {
-    std::fprintf(stderr, "usage: velmora_completa [TYPED]\n");
+    std::fprintf(stderr, "usage: velmora_complete [TYPED]\n");
     return 2;
   }
   const char* digitato = argc == 2 ? argv[1] : "";

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     primo += 2;
   }
   if (primo >= argc) {
-    std::fprintf(stderr, "usage: velmora_tempo [-i INPUT] COMMAND [ARG...]\n");
+    std::fprintf(stderr, "usage: velmora_timer [-i INPUT] COMMAND [ARG...]\n");
     return 2;
   }
   const auto inizio = std::chrono::steady_clock::now();

@@ -30,9 +30,7 @@
 #include "datafile.h"
 #include "fake-console.h"
 #include "fake-filesystem.h"
-#include "filesystem-calls.h"
-#include "filesystem-system.h"
-#include "lucchetto.h"
+#include "lock-holder.h"
 #include "operations.h"
 #include "tempdir.h"
 
@@ -87,7 +85,7 @@ class AltroLucchetto : public testing::Test {
 enum class Scrittura { appendi, svuota };
 
 bool scrivi(Scrittura s) {
-  attesa a = iniziaattesa();
+  Attesa a = iniziaattesa();
   return s == Scrittura::appendi ? appendiriga("dati.txt", kRiga.data(), kRiga.size(), a)
                                  : svuotafile("dati.txt", a);
 }
@@ -97,7 +95,7 @@ bool scrivi(Scrittura s) {
 /// What writes, how the other program holds the lock, whether it lets it
 /// go within the wait, and whether Velmora's own lock is the process's
 /// record lock (POSIX).
-using CasoTenuto = std::tuple<Scrittura, tipolucchetto, bool, bool>;
+using CasoTenuto = std::tuple<Scrittura, TipoLucchetto, bool, bool>;
 
 class Tenuto : public AltroLucchetto, public testing::WithParamInterface<CasoTenuto> {};
 
@@ -121,10 +119,10 @@ TEST_P(Tenuto, SiAspettaEPoiSiScriveONonSiToccaNulla) {
 
 // Windows has one kind of lock.
 #ifdef _WIN32
-const tipolucchetto kTipi[] = {tipolucchetto::file};
+const TipoLucchetto kTipi[] = {TipoLucchetto::file};
 const bool kVelmoraDiProcesso[] = {false};
 #else
-const tipolucchetto kTipi[] = {tipolucchetto::file, tipolucchetto::processo};
+const TipoLucchetto kTipi[] = {TipoLucchetto::file, TipoLucchetto::processo};
 const bool kVelmoraDiProcesso[] = {false, true};
 #endif
 
@@ -135,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::ValuesIn(kVelmoraDiProcesso)),
     [](const testing::TestParamInfo<CasoTenuto>& i) {
       return std::string(std::get<0>(i.param) == Scrittura::appendi ? "Appendi" : "Svuota") +
-             (std::get<1>(i.param) == tipolucchetto::file ? "DelFile" : "DelProcesso") +
+             (std::get<1>(i.param) == TipoLucchetto::file ? "DelFile" : "DelProcesso") +
              (std::get<2>(i.param) ? "Lasciato" : "MaiLasciato") +
              (std::get<3>(i.param) ? "ConIlLucchettoDelProcesso" : "");
     });
@@ -300,9 +298,9 @@ class AperturaNegata : public AltroLucchetto {};
 TEST_F(AperturaNegata, NonSiAspetta) {
   guasti.apertura = [] { return EACCES; };
   aperture = 0;
-  maniglia file;
-  attesa a = iniziaattesa();
-  EXPECT_EQ(esistefile("dati.txt", uso::lettura, a), esistenza::assente);
+  Maniglia file;
+  Attesa a = iniziaattesa();
+  EXPECT_EQ(esistefile("dati.txt", Uso::lettura, a), Esistenza::assente);
   EXPECT_FALSE(aprilettura("dati.txt", file, a));
   EXPECT_FALSE(scrivi(Scrittura::appendi));
   EXPECT_EQ(aperture, 3);
@@ -366,7 +364,7 @@ TEST_F(AltroLucchetto, OgniRecordAttendeDaiSuoiCampi) {
 
 /// Whether another process could take the lock of `nomefile` now.
 bool liberoperaltri(const std::string& nomefile) {
-  Titolare prova(nomefile, tipolucchetto::processo);
+  Titolare prova(nomefile, TipoLucchetto::processo);
   return prova.tiene();
 }
 
@@ -453,7 +451,7 @@ TEST_F(AltroLucchetto, DelProcessoDueProcessiAggiungonoInsieme) {
     bool ok = true;
     for (int i = 0; i < kRecord; ++i) {
       std::string r = std::string(chi) + " Rossi " + std::to_string(i) + ".00" + kFineRiga;
-      attesa a = iniziaattesa();
+      Attesa a = iniziaattesa();
       ok = appendiriga("dati.txt", r.data(), r.size(), a) && ok;
     }
     return ok;

@@ -1,13 +1,13 @@
 // Another program that holds the lock of a data file, as another Velmora
 // does while it writes: the write lock on the file's lock byte.
 
-#ifndef VELMORA_TESTS_LUCCHETTO_H_
-#define VELMORA_TESTS_LUCCHETTO_H_
+#ifndef VELMORA_TESTS_LOCK_HOLDER_H_
+#define VELMORA_TESTS_LOCK_HOLDER_H_
 
 #include <string>
 
 /// How the other program holds the lock.
-enum class tipolucchetto {
+enum class TipoLucchetto {
   /// A lock of its own open file: F_OFD_SETLK on POSIX (another Velmora,
   /// held in this process through an open of its own), LockFileEx through a
   /// handle of its own on Windows.
@@ -21,7 +21,7 @@ enum class tipolucchetto {
 /// Holds the lock of `nomefile` from construction until let go.
 class Titolare {
  public:
-  explicit Titolare(const std::string& nomefile, tipolucchetto tipo = tipolucchetto::file);
+  explicit Titolare(const std::string& nomefile, TipoLucchetto tipo = TipoLucchetto::file);
   ~Titolare();
   Titolare(const Titolare&) = delete;
   Titolare& operator=(const Titolare&) = delete;
@@ -41,4 +41,4 @@ class Titolare {
 #endif
 };
 
-#endif  // VELMORA_TESTS_LUCCHETTO_H_
+#endif  // VELMORA_TESTS_LOCK_HOLDER_H_

@@ -7,11 +7,11 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: velmora_conta FILE\n");
+    std::fprintf(stderr, "usage: velmora_count FILE\n");
     return 2;
   }
-  maniglia file;
-  attesa a = iniziaattesa();
+  Maniglia file;
+  Attesa a = iniziaattesa();
   if (!aprilettura(argv[1], file, a)) {
     std::perror(argv[1]);
     return 1;

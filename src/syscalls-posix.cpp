@@ -1,15 +1,16 @@
-// The system calls of the file system on POSIX systems, each retried where a
-// signal cuts it short, and the lock: a write lock on one byte, of the open
-// file or of the process.
+// The system's own calls of the data side on POSIX systems (syscalls.h), each
+// retried where a signal cuts it short, and the lock: a write lock on one
+// byte, of the open file or of the process.
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "filesystem-system.h"
+#include "syscalls.h"
 
 namespace {
 
@@ -36,11 +37,9 @@ int comandolucchetto(bool diprocesso) {
 #endif
 }
 
-}  // namespace
+int apri(const char* nomefile, int modo) { return open(nomefile, modo, 0666); }
 
-int sistemaapri(const char* nomefile, int modo) { return open(nomefile, modo, 0666); }
-
-long sistemascrivi(int file, const char* dati, std::size_t n) {
+long scrivi(int file, const char* dati, std::size_t n) {
   ssize_t scritti;
   do {
     scritti = write(file, dati, n);
@@ -50,20 +49,20 @@ long sistemascrivi(int file, const char* dati, std::size_t n) {
 
 /// On macOS fsync leaves what was written in the drive's cache: F_FULLFSYNC
 /// flushes that too, where the file system allows it.
-bool sistemasincronizza(int file) {
+bool sincronizza(int file) {
 #ifdef F_FULLFSYNC
   if (fcntl(file, F_FULLFSYNC) == 0) return true;
 #endif
   return fsync(file) == 0;
 }
 
-bool sistematronca(int file, std::uint64_t dimensione) {
+bool tronca(int file, std::uint64_t dimensione) {
   return ftruncate(file, static_cast<off_t>(dimensione)) == 0;
 }
 
-bool sistemachiudi(int file) { return close(file) == 0; }
+bool chiudi(int file) { return close(file) == 0; }
 
-long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
+long leggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
   ssize_t r;
   do {
     r = pread(file, dati, n, static_cast<off_t>(dove));
@@ -71,11 +70,11 @@ long sistemaleggi(int file, char* dati, std::size_t n, std::uint64_t dove) {
   return static_cast<long>(r);
 }
 
-bool sistemablocca(int file, bool diprocesso) {
+bool blocca(int file, bool diprocesso) {
   return lucchetto(file, comandolucchetto(diprocesso), F_WRLCK) == 0;
 }
 
-bool sistemasincronizzacartella(const char* nomefile) {
+bool sincronizzacartella(const char* nomefile) {
   const char* barra = std::strrchr(nomefile, '/');
   std::string cartella = barra == nullptr    ? std::string(".")
                          : barra == nomefile ? std::string("/")
@@ -84,18 +83,38 @@ bool sistemasincronizzacartella(const char* nomefile) {
   if (c < 0) return false;
   // A file system that cannot sync a folder says EINVAL: it has nothing
   // more to make durable.
-  bool ok = sistemasincronizza(c) || errno == EINVAL;
+  bool ok = sincronizza(c) || errno == EINVAL;
   close(c);
   return ok;
 }
 
-long sistemaleggiavanti(int file, char* dati, std::size_t n) {
+long leggiavanti(int file, char* dati, std::size_t n) {
   for (;;) {
     ssize_t r = read(file, dati, n);
     if (r >= 0 || errno != EINTR) return static_cast<long>(r);
   }
 }
 
-void sistemasblocca(int file, bool diprocesso) {
+void sblocca(int file, bool diprocesso) {
   lucchetto(file, comandolucchetto(diprocesso), F_UNLCK);
 }
+
+bool sposta(int file, std::uint64_t dove) {
+  if (dove > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return lseek(file, static_cast<off_t>(dove), SEEK_SET) >= 0;
+}
+
+void rilascia(int file) { close(file); }
+
+unsigned char tipovoce(unsigned char tipo) { return tipo; }
+
+/// The table of these, a constant: both tables below are filled in before
+/// any code runs, whatever order the program's files start in.
+constexpr ChiamateSistema kReali = {
+    scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
+    blocca, sblocca, sposta, rilascia, apri, tipovoce};
+
+}  // namespace
+
+const ChiamateSistema chiamatereali = kReali;
+ChiamateSistema chiamate = kReali;

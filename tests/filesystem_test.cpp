@@ -1,7 +1,7 @@
 // The file half of the data files on the platform's own file system:
 // creation, emptying, appends and their cut-back, what counts as a data
-// file, device names, the lock between writers, and names that are not
-// plain ASCII or not short.
+// file, the lock between writers, and names that are not plain ASCII or not
+// short.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 
 #include "datafile.h"
 #include "fake-filesystem.h"
+#include "filesystem-bom.h"
 #include "tempdir.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +41,8 @@ const char kCartella[] = "<dir>";
 std::string riga(const std::string& campi) { return campi + kFineRiga; }
 
 /// A wait of its own for one call, started as an operation starts one.
-attesa& unattesa() {
-  thread_local attesa a;
+Attesa& unattesa() {
+  thread_local Attesa a;
   a = iniziaattesa();
   return a;
 }
@@ -80,7 +81,7 @@ class FileDiPiattaforma : public testing::Test {
 struct CasoPresenza {
   const char* nome;
   std::string prima;
-  presenza trovato;
+  ::Presenza trovato;
   bool esiste;  // esistefile, and aprilettura succeeds
 };
 
@@ -90,10 +91,10 @@ TEST_P(Presenza, SoloUnFileRegolareEUnFileDiDati) {
   const CasoPresenza& c = GetParam();
   prepara("dati.txt", c.prima);
   EXPECT_EQ(trovafile(nome("dati.txt").c_str()), c.trovato);
-  for (uso u : {uso::lettura, uso::scrittura})
+  for (Uso u : {Uso::lettura, Uso::scrittura})
     EXPECT_EQ(esistefile(nome("dati.txt").c_str(), u, unattesa()),
-              c.esiste ? esistenza::leggibile : esistenza::assente);
-  maniglia file;
+              c.esiste ? Esistenza::leggibile : Esistenza::assente);
+  Maniglia file;
   bool aperto = aprilettura(nome("dati.txt").c_str(), file, unattesa());
   EXPECT_EQ(aperto, c.esiste);
   if (aperto) chiudifile(file);
@@ -102,16 +103,16 @@ TEST_P(Presenza, SoloUnFileRegolareEUnFileDiDati) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nomi, Presenza,
-    testing::Values(CasoPresenza{"Niente", kMancante, presenza::assente, false},
-                    CasoPresenza{"FileVuoto", "", presenza::regolare, true},
-                    CasoPresenza{"FilePieno", "Anna Rossi 1.00\n", presenza::regolare, true},
-                    CasoPresenza{"Cartella", kCartella, presenza::altro, false}),
+    testing::Values(CasoPresenza{"Niente", kMancante, ::Presenza::assente, false},
+                    CasoPresenza{"FileVuoto", "", ::Presenza::regolare, true},
+                    CasoPresenza{"FilePieno", "Anna Rossi 1.00\n", ::Presenza::regolare, true},
+                    CasoPresenza{"Cartella", kCartella, ::Presenza::altro, false}),
     nomecaso<CasoPresenza>);
 
 TEST_F(FileDiPiattaforma, UnaCartellaMancanteNelPercorsoEAssente) {
-  EXPECT_EQ(trovafile(nome("manca/dati.txt").c_str()), presenza::assente);
-  EXPECT_EQ(esistefile(nome("manca/dati.txt").c_str(), uso::lettura, unattesa()),
-            esistenza::assente);
+  EXPECT_EQ(trovafile(nome("manca/dati.txt").c_str()), ::Presenza::assente);
+  EXPECT_EQ(esistefile(nome("manca/dati.txt").c_str(), Uso::lettura, unattesa()),
+            Esistenza::assente);
 }
 
 // ---- creating, emptying, appending ----
@@ -421,17 +422,17 @@ TEST_F(FileDiPiattaforma, LaCartellaDaIlTipoOLoLasciaVedere) {
   for (bool sconosciuto : {false, true}) {
     SCOPED_TRACE(sconosciuto ? "no type kept" : "the types kept");
     guasti.tiposconosciuto = sconosciuto;
-    std::map<std::string, tipovoce> voci;
-    EXPECT_TRUE(leggicartella((dir_.percorso() + "/").c_str(), iniziovoce{"", 0, false},
-                              [&](const char* n, tipovoce t) { voci[n] = t; }));
+    std::map<std::string, TipoVoce> voci;
+    EXPECT_TRUE(leggicartella((dir_.percorso() + "/").c_str(), InizioVoce{"", 0, false},
+                              [&](const char* n, TipoVoce t) { voci[n] = t; }));
     guasti = {};
     ASSERT_EQ(voci.size(), 2u);
     if (sconosciuto) {
-      EXPECT_EQ(voci["dati.txt"], tipovoce::dacontrollare);
-      EXPECT_EQ(voci["sotto"], tipovoce::dacontrollare);
+      EXPECT_EQ(voci["dati.txt"], TipoVoce::dacontrollare);
+      EXPECT_EQ(voci["sotto"], TipoVoce::dacontrollare);
     } else {
-      EXPECT_NE(voci["dati.txt"], tipovoce::altro);
-      EXPECT_NE(voci["sotto"], tipovoce::regolare);
+      EXPECT_NE(voci["dati.txt"], TipoVoce::altro);
+      EXPECT_NE(voci["sotto"], TipoVoce::regolare);
     }
   }
 }
@@ -457,7 +458,7 @@ class AccettaRighe : public FileDiPiattaforma, public testing::WithParamInterfac
 /// What adding asks of a file before any field is typed.
 TEST_P(AccettaRighe, SoloSenzaMarcaUtf16) {
   prepara("dati.txt", GetParam().prima);
-  attesa a = iniziaattesa();
+  Attesa a = iniziaattesa();
   EXPECT_EQ(accettarighe(nome("dati.txt").c_str(), a), GetParam().accetta);
   EXPECT_EQ(stato("dati.txt"), GetParam().prima);
   if (GetParam().accetta) {
@@ -482,10 +483,10 @@ TEST_F(FileDiPiattaforma, UnFileDiSolaLetturaRestaIntero) {
   bool scrivibile = static_cast<bool>(std::ofstream(nome("dati.txt"), std::ios::app));
   if (!scrivibile) {
     const std::string r = riga("Ugo Neri 3.00");
-    EXPECT_EQ(trovafile(nome("dati.txt").c_str()), presenza::regolare);
+    EXPECT_EQ(trovafile(nome("dati.txt").c_str()), ::Presenza::regolare);
     // Found for adding and clearing too, whose open then fails.
-    for (uso u : {uso::lettura, uso::scrittura})
-      EXPECT_EQ(esistefile(nome("dati.txt").c_str(), u, unattesa()), esistenza::leggibile);
+    for (Uso u : {Uso::lettura, Uso::scrittura})
+      EXPECT_EQ(esistefile(nome("dati.txt").c_str(), u, unattesa()), Esistenza::leggibile);
     EXPECT_FALSE(appendiriga(nome("dati.txt").c_str(), r.data(), r.size(), unattesa()));
     EXPECT_FALSE(svuotafile(nome("dati.txt").c_str(), unattesa()));
     EXPECT_EQ(dir_.leggi("dati.txt"), kUno);
@@ -506,7 +507,7 @@ class ContoCrlf : public FileDiPiattaforma, public testing::WithParamInterface<C
 
 TEST_P(ContoCrlf, ComeSuLinux) {
   dir_.scrivi("dati.txt", GetParam().contenuto);
-  maniglia file;
+  Maniglia file;
   ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   EXPECT_EQ(contodatifile(file), GetParam().righe);
   chiudifile(file);
@@ -526,12 +527,12 @@ TEST_F(FileDiPiattaforma, IRecordAggiuntiSiRileggono) {
   dipendente a = {"Anna", "De_Luca", 12.5f}, b = {"Ugo", "Neri", 3.0f};
   ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), a, unattesa()));
   ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), b, unattesa()));
-  maniglia file;
+  Maniglia file;
   ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   EXPECT_EQ(contodatifile(file), 2);
   chiudifile(file);
   ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
-  lettore l;
+  Lettore l;
   avvialettore(l, file);
   dipendente d;
   ASSERT_TRUE(leggirecord(l, d));
@@ -558,7 +559,7 @@ TEST_P(SenzaFineRiga, IlRecordAggiuntoSiRileggeDaSolo) {
   dir_.scrivi("dati.txt", c.prima);
   dipendente u = {"Ugo", "Neri", 3.0f};
   ASSERT_TRUE(aggiungirecord(nome("dati.txt").c_str(), u, unattesa()));
-  lettore l;
+  Lettore l;
   ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), l.file, unattesa()));
   avvialettore(l, l.file);
   dipendente d = {};
@@ -662,9 +663,9 @@ TEST_F(Lucchetto, AggiungereESvuotareNonToccanoIlFileQuandoNonArriva) {
 
 TEST_F(Lucchetto, UnLettoreNonVieneFermato) {
   Scrittore s(nome("dati.txt"));
-  EXPECT_EQ(esistefile(nome("dati.txt").c_str(), uso::lettura, unattesa()),
-            esistenza::leggibile);
-  maniglia file;
+  EXPECT_EQ(esistefile(nome("dati.txt").c_str(), Uso::lettura, unattesa()),
+            Esistenza::leggibile);
+  Maniglia file;
   ASSERT_TRUE(aprilettura(nome("dati.txt").c_str(), file, unattesa()));
   char blocco[64];
   long letti = leggiblocco(file, blocco, sizeof blocco);
@@ -745,14 +746,14 @@ TEST_P(Dispositivi, SuWindowsNonSonoMaiFileDiDati) {
   if (!kWindows) {
     // Elsewhere these are names like any other.
     EXPECT_TRUE(creafilevuoto(n));
-    EXPECT_EQ(trovafile(n), presenza::regolare);
+    EXPECT_EQ(trovafile(n), ::Presenza::regolare);
     EXPECT_TRUE(appendiriga(n, r.data(), r.size(), unattesa()));
-    EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::leggibile);
+    EXPECT_EQ(esistefile(n, Uso::lettura, unattesa()), Esistenza::leggibile);
     return;
   }
-  EXPECT_EQ(trovafile(n), presenza::altro);
-  EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::assente);
-  maniglia file;
+  EXPECT_EQ(trovafile(n), ::Presenza::altro);
+  EXPECT_EQ(esistefile(n, Uso::lettura, unattesa()), Esistenza::assente);
+  Maniglia file;
   EXPECT_FALSE(aprilettura(n, file, unattesa()));
   EXPECT_FALSE(creafilevuoto(n));
   EXPECT_FALSE(svuotafile(n, unattesa()));
@@ -768,11 +769,11 @@ INSTANTIATE_TEST_SUITE_P(Nomi, Dispositivi,
 TEST_F(NelCartella, UnNomeNonAsciiSiCreaESiTrova) {
   const char* n = "citt\xC3\xA0.txt";
   ASSERT_TRUE(creafilevuoto(n));
-  EXPECT_EQ(trovafile(n), presenza::regolare);
-  EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::leggibile);
+  EXPECT_EQ(trovafile(n), ::Presenza::regolare);
+  EXPECT_EQ(esistefile(n, Uso::lettura, unattesa()), Esistenza::leggibile);
   const std::string r = riga("Niccol\xC3\xB2 Rossi 1.00");
   EXPECT_TRUE(appendiriga(n, r.data(), r.size(), unattesa()));
-  maniglia file;
+  Maniglia file;
   ASSERT_TRUE(aprilettura(n, file, unattesa()));
   EXPECT_EQ(contodatifile(file), 1);
   chiudifile(file);
@@ -788,10 +789,10 @@ TEST_F(NelCartella, UnNomeNonUtf8VieneDallaCodePageAnsi) {
   if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
   const char* n = "citt\xE0.txt";  // "città" in code page 1252
   ASSERT_TRUE(creafilevuoto(n));
-  EXPECT_EQ(esistefile(n, uso::lettura, unattesa()), esistenza::leggibile);
+  EXPECT_EQ(esistefile(n, Uso::lettura, unattesa()), Esistenza::leggibile);
   EXPECT_TRUE(fs::exists(fs::u8path("citt\xC3\xA0.txt")));
   // Superscript one in code page 1252: COM¹, a device, once converted.
-  EXPECT_EQ(trovafile("COM\xB9.txt"), presenza::altro);
+  EXPECT_EQ(trovafile("COM\xB9.txt"), ::Presenza::altro);
   EXPECT_FALSE(creafilevuoto("COM\xB9.txt"));
   EXPECT_FALSE(fs::exists(fs::u8path("COM\xC2\xB9.txt")));
 #else
@@ -802,7 +803,7 @@ TEST_F(NelCartella, UnNomeNonUtf8VieneDallaCodePageAnsi) {
 #ifdef _WIN32
 struct CasoCodePage {
   const char* nome;
-  codepagine pagine;
+  CodePagine pagine;
   const char* digitato;      // the bytes of the name as they came
   const char* presente;      // the file there, in UTF-8 (none when empty)
   const char* trovato;       // the name it opens as, in UTF-8 (nullptr: none)
@@ -866,9 +867,9 @@ TEST_P(PercorsoLungo, OltreDuecentosessantaCaratteri) {
   std::string n = relativo ? "dati.txt" : (cartella / "dati.txt").u8string();
   const std::string r = riga("Ugo Neri 3.00");
   EXPECT_TRUE(creafilevuoto(n.c_str()));
-  EXPECT_EQ(trovafile(n.c_str()), presenza::regolare);
+  EXPECT_EQ(trovafile(n.c_str()), ::Presenza::regolare);
   EXPECT_TRUE(appendiriga(n.c_str(), r.data(), r.size(), unattesa()));
-  maniglia file;
+  Maniglia file;
   bool aperto = aprilettura(n.c_str(), file, unattesa());
   EXPECT_TRUE(aperto);
   if (aperto) {
@@ -884,40 +885,5 @@ INSTANTIATE_TEST_SUITE_P(Forme, PercorsoLungo, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) {
                            return std::string(i.param ? "Relativo" : "Assoluto");
                          });
-
-// ---- device names, by name alone ----
-
-struct CasoDispositivo {
-  const char* nome;
-  bool dispositivo;
-};
-
-class NomeDispositivo : public testing::TestWithParam<CasoDispositivo> {};
-
-TEST_P(NomeDispositivo, DalSoloNome) {
-  EXPECT_EQ(nomedispositivo(GetParam().nome), GetParam().dispositivo) << GetParam().nome;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Nomi, NomeDispositivo,
-    testing::Values(
-        CasoDispositivo{"CON.txt", true}, CasoDispositivo{"con.txt", true},
-        CasoDispositivo{"Con", true}, CasoDispositivo{"con .txt", true},
-        CasoDispositivo{"CON. .txt", true}, CasoDispositivo{"CON..txt", true},
-        CasoDispositivo{"NUL:.txt", true}, CasoDispositivo{"PRN.txt", true},
-        CasoDispositivo{"AUX.txt", true}, CasoDispositivo{"C:NUL.txt", true},
-        CasoDispositivo{"dir\\AUX.txt", true}, CasoDispositivo{"a/b/prn.txt", true},
-        CasoDispositivo{"C:\\x\\com9.txt", true}, CasoDispositivo{"COM0.txt", true},
-        CasoDispositivo{"COM1.txt", true}, CasoDispositivo{"LPT9.txt", true},
-        CasoDispositivo{"COM\xC2\xB9.txt", true}, CasoDispositivo{"lpt\xC2\xB2.txt", true},
-        CasoDispositivo{"LPT\xC2\xB3.txt", true}, CasoDispositivo{"CONIN$.txt", true},
-        CasoDispositivo{"conout$.txt", true},
-        CasoDispositivo{"dati.txt", false}, CasoDispositivo{".txt", false},
-        CasoDispositivo{"CONSOLE.txt", false}, CasoDispositivo{"xCON.txt", false},
-        CasoDispositivo{" CON.txt", false}, CasoDispositivo{"COM.txt", false},
-        CasoDispositivo{"COM10.txt", false}, CasoDispositivo{"LPT1x.txt", false},
-        CasoDispositivo{"COM\xC2\xB4.txt", false}, CasoDispositivo{"COM\xC2\xB9x.txt", false},
-        CasoDispositivo{"CON\\dati.txt", false}, CasoDispositivo{"NUL/dati.txt", false},
-        CasoDispositivo{"CONIN.txt", false}, CasoDispositivo{"citt\xC3\xA0.txt", false}));
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The system calls of the file system on Windows, and the lock: one byte,
-// taken without waiting.
+// The system's own calls of the data side on Windows (syscalls.h), and the
+// lock: one byte, taken without waiting.
 
 #include <windows.h>
 
-#include "filesystem-system.h"
+#include "syscalls.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ const DWORD kCondividi = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 /// this one only makes Velmora's writers wait for each other.
 constexpr DWORD kLucchettoAlto = static_cast<DWORD>(kByteLucchetto >> 32);
 
-}  // namespace
-
-long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
+long scrivi(HANDLE h, const char* dati, std::size_t n) {
   if (n > MAXDWORD) return -1;
   OVERLAPPED finefile = {};
   finefile.Offset = finefile.OffsetHigh = 0xFFFFFFFF;  // at the end, as an append
@@ -26,32 +24,32 @@ long sistemascrivi(HANDLE h, const char* dati, std::size_t n) {
   return static_cast<long>(scritti);
 }
 
-bool sistemasincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
+bool sincronizza(HANDLE h) { return FlushFileBuffers(h) != 0; }
 
-HANDLE sistemaapri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, DWORD attributi) {
+HANDLE apri(const wchar_t* percorso, DWORD accesso, DWORD disposizione, DWORD attributi) {
   return CreateFileW(percorso, accesso, kCondividi, nullptr, disposizione, attributi, nullptr);
 }
 
-HANDLE sistemacerca(const wchar_t* percorso, WIN32_FIND_DATAW* voce, bool grande) {
+HANDLE cerca(const wchar_t* percorso, WIN32_FIND_DATAW* voce, bool grande) {
   return FindFirstFileExW(percorso, FindExInfoBasic, voce, FindExSearchNameMatch, nullptr,
                           grande ? FIND_FIRST_EX_LARGE_FETCH : 0);
 }
 
-bool sistemablocca(HANDLE h, bool) {
+bool blocca(HANDLE h, bool) {
   OVERLAPPED ov = {};
   ov.OffsetHigh = kLucchettoAlto;
   return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
 }
 
-bool sistematronca(HANDLE h, std::uint64_t dimensione) {
+bool tronca(HANDLE h, std::uint64_t dimensione) {
   LARGE_INTEGER d;
   d.QuadPart = static_cast<LONGLONG>(dimensione);
   return SetFilePointerEx(h, d, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
-bool sistemachiudi(HANDLE h) { return CloseHandle(h) != 0; }
+bool chiudi(HANDLE h) { return CloseHandle(h) != 0; }
 
-long sistemaleggi(HANDLE h, char* dati, std::size_t n, std::uint64_t dove) {
+long leggi(HANDLE h, char* dati, std::size_t n, std::uint64_t dove) {
   if (n > MAXDWORD) return -1;
   OVERLAPPED da = {};
   da.Offset = static_cast<DWORD>(dove);
@@ -63,17 +61,38 @@ long sistemaleggi(HANDLE h, char* dati, std::size_t n, std::uint64_t dove) {
 
 // Windows documents no flush of a folder: the flush of the new file's own
 // handle, which writes its metadata too, is what it offers.
-bool sistemasincronizzacartella(const char*) { return true; }
+bool sincronizzacartella(const char*) { return true; }
 
-long sistemaleggiavanti(HANDLE file, char* dati, std::size_t n) {
+long leggiavanti(HANDLE file, char* dati, std::size_t n) {
   DWORD chiesti = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
   DWORD letti = 0;
   if (ReadFile(file, dati, chiesti, &letti, nullptr)) return static_cast<long>(letti);
   return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
-void sistemasblocca(HANDLE h, bool) {
+void sblocca(HANDLE h, bool) {
   OVERLAPPED ov = {};
   ov.OffsetHigh = kLucchettoAlto;
   UnlockFileEx(h, 0, 1, 0, &ov);
 }
+
+bool sposta(HANDLE file, std::uint64_t dove) {
+  LARGE_INTEGER d;
+  d.QuadPart = static_cast<LONGLONG>(dove);
+  return SetFilePointerEx(file, d, nullptr, FILE_BEGIN) != 0;
+}
+
+void rilascia(HANDLE file) { CloseHandle(file); }
+
+TipoVoce tipovoce(TipoVoce tipo) { return tipo; }
+
+/// The table of these, a constant: both tables below are filled in before
+/// any code runs, whatever order the program's files start in.
+constexpr ChiamateSistema kReali = {
+    scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
+    blocca, sblocca, sposta, rilascia, apri, tipovoce, cerca};
+
+}  // namespace
+
+const ChiamateSistema chiamatereali = kReali;
+ChiamateSistema chiamate = kReali;

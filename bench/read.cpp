@@ -24,7 +24,7 @@ const std::size_t kMaxKib = 16 * 1024;
 alignas(4096) char blocco[kMaxKib * 1024];
 
 /// Reads `file` through as the listing does; -1 when a read fails.
-long long leggicomelelenco(maniglia file) {
+long long leggicomelelenco(Maniglia file) {
   long long letti = 0;
   long r;
   while ((r = leggiblocco(file, blocco, kBlocco)) > 0) letti += r;
@@ -51,7 +51,7 @@ long long leggiinblocchi(const char* nome, std::size_t n, bool sequenza) {
 #endif
 
 int sbagliato() {
-  std::fprintf(stderr, "usage: velmora_leggi [-s] [-b KIB] FILE\n");
+  std::fprintf(stderr, "usage: velmora_read [-s] [-b KIB] FILE\n");
   return 2;
 }
 
@@ -76,14 +76,14 @@ int main(int argc, char** argv) {
   long long letti;
   if (sequenza || kib > 0) {
 #ifdef _WIN32
-    std::fprintf(stderr, "velmora_leggi: -s and -b are for POSIX systems\n");
+    std::fprintf(stderr, "velmora_read: -s and -b are for POSIX systems\n");
     return 2;
 #else
     letti = leggiinblocchi(nome, (kib > 0 ? kib : kBlocco / 1024) * 1024, sequenza);
 #endif
   } else {
-    maniglia file;
-    attesa a = iniziaattesa();
+    Maniglia file;
+    Attesa a = iniziaattesa();
     if (!aprilettura(nome, file, a)) {
       std::perror(nome);
       return 1;
