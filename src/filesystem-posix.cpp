@@ -11,9 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/syscall.h>
-#endif
 
 #include "syscalls.h"
 #include "filesystem.h"
@@ -49,7 +46,7 @@ int apriregolare(const char* nomefile, int modo, Attesa& a) {
     return -1;
   }
   struct stat st;
-  if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (chiamate.statofile(file, &st) != 0 || !S_ISREG(st.st_mode)) {
     chiamate.rilascia(file);
     errno = ENOENT;  // no data file of that name
     return -1;
@@ -122,8 +119,9 @@ Esistenza esistefile(const char* nomefile, Uso, Attesa& a) {
 
 Presenza trovafile(const char* nomefile) {
   struct stat st;
-  if (stat(nomefile, &st) == 0) return S_ISREG(st.st_mode) ? Presenza::regolare : Presenza::altro;
-  if (lstat(nomefile, &st) == 0) return Presenza::altro;  // a dangling link
+  if (chiamate.stato(nomefile, &st, false) == 0)
+    return S_ISREG(st.st_mode) ? Presenza::regolare : Presenza::altro;
+  if (chiamate.stato(nomefile, &st, true) == 0) return Presenza::altro;  // a dangling link
   return Presenza::assente;
 }
 
@@ -163,7 +161,7 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& 
   char dati[kMaxAggiunta];
   std::size_t k = 0;
   std::uint64_t dimensione = 0, finedati = 0;
-  if (fstat(file, &st) == 0) {
+  if (chiamate.statofile(file, &st) == 0) {
     dimensione = static_cast<std::uint64_t>(st.st_size);
     k = componiaggiunta(file, dimensione, riga, n, dati, finedati);
   }
@@ -178,11 +176,9 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& 
 bool aprilettura(const char* nomefile, int& file, Attesa& a) {
   file = apriregolare(nomefile, O_RDONLY, a);
   if (file < 0) return false;
-#ifdef POSIX_FADV_SEQUENTIAL
   // Read through from the start: the kernel may read further ahead.  Only
   // advice: whatever it answers, the reads are the same.
-  posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+  chiamate.leggerainsequenza(file);
   return true;
 }
 
@@ -225,7 +221,7 @@ void dainome(const char* n, unsigned char tipo, const InizioVoce& inizio,
   nome(n, tipodi(tipo));
 }
 
-#if defined(__linux__) && defined(SYS_getdents64)
+#if defined(__linux__)
 /// The bytes of entries that one getdents64 call fills: a few hundred
 /// names each time.
 const std::size_t kVociCartella = 64 * 1024;
@@ -235,11 +231,11 @@ const std::size_t kVociCartella = 64 * 1024;
 /// folder of many names is most of the time spent outside the kernel.
 bool leggivoci(const char* cartella, const InizioVoce& inizio,
                const std::function<void(const char*, TipoVoce)>& nome) {
-  int d = open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int d = chiamate.apricartella(cartella);
   if (d < 0) return false;
   std::unique_ptr<char[]> voci(new char[kVociCartella]);
   long letti;
-  while ((letti = syscall(SYS_getdents64, d, voci.get(), kVociCartella)) > 0) {
+  while ((letti = chiamate.vocicartella(d, voci.get(), kVociCartella)) > 0) {
     // Each entry: d_ino (8 bytes), d_off (8), d_reclen (2), d_type (1), the
     // name ending in NUL, all within d_reclen.
     for (long i = 0; i < letti;) {
@@ -252,17 +248,17 @@ bool leggivoci(const char* cartella, const InizioVoce& inizio,
     }
   }
   bool ok = letti == 0;
-  close(d);
+  chiamate.rilascia(d);
   return ok;
 }
 #else
 bool leggivoci(const char* cartella, const InizioVoce& inizio,
                const std::function<void(const char*, TipoVoce)>& nome) {
-  DIR* d = opendir(cartella);
+  DIR* d = chiamate.apricartella(cartella);
   if (d == nullptr) return false;
   for (;;) {
     errno = 0;
-    const dirent* voce = readdir(d);
+    const dirent* voce = chiamate.vocecartella(d);
     if (voce == nullptr) break;
 #ifdef DT_UNKNOWN
     dainome(voce->d_name, voce->d_type, inizio, nome);
@@ -271,7 +267,7 @@ bool leggivoci(const char* cartella, const InizioVoce& inizio,
 #endif
   }
   bool ok = errno == 0;  // readdir says a failure only through errno
-  closedir(d);
+  chiamate.chiudicartella(d);
   return ok;
 }
 #endif

@@ -48,7 +48,7 @@ bool rifiutato(const wchar_t* largo) {
 /// typed.  False when it cannot be made.
 bool allunga(Percorso& p, int riserva) {
   Percorso pieno;
-  DWORD n = GetFullPathNameW(p.testo, kMaxPercorso, pieno.testo, nullptr);
+  DWORD n = chiamate.percorsopieno(p.testo, kMaxPercorso, pieno.testo);
   if (n == 0 || n >= static_cast<DWORD>(kMaxPercorso - riserva)) return false;
   if (n + riserva < MAX_PATH) return true;  // MAX_PATH counts the NUL
   const wchar_t* resto = pieno.testo;
@@ -107,7 +107,7 @@ bool percorsolargo(const char* nomefile, const CodePagine& pagine, Percorso& p,
       if (i == 0) dispositivo = GetLastError() == ERROR_INVALID_NAME;
       continue;
     }
-    if (GetFileAttributesW(forma.testo) != INVALID_FILE_ATTRIBUTES) {
+    if (chiamate.attributi(forma.testo) != INVALID_FILE_ATTRIBUTES) {
       lstrcpyW(p.testo, forma.testo);
       return true;
     }
@@ -151,7 +151,7 @@ HANDLE apri(const char* nomefile, DWORD accesso, DWORD disposizione, DWORD attri
 
 bool regolare(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info;
-  return GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+  return chiamate.tipofile(h) == FILE_TYPE_DISK && chiamate.informazioni(h, &info) &&
          !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -271,14 +271,11 @@ bool appendiriga(const char* nomefile, const char* riga, std::size_t n, Attesa& 
     chiamate.rilascia(h);
     return false;
   }
-  LARGE_INTEGER trovata;
   char dati[kMaxAggiunta];
   std::size_t k = 0;
   std::uint64_t dimensione = 0, finedati = 0;
-  if (GetFileSizeEx(h, &trovata)) {
-    dimensione = static_cast<std::uint64_t>(trovata.QuadPart);
+  if (chiamate.dimensione(h, dimensione))
     k = componiaggiunta(h, dimensione, riga, n, dati, finedati);
-  }
   bool ok = scriviaggiunta(h, dimensione, finedati, dati, k, chiudiduplicato);
   chiamate.sblocca(h, false);
   chiamate.rilascia(h);
@@ -347,9 +344,9 @@ bool leggicartella(const char* cartella, const InizioVoce& inizio,
     // A device's name opens the device, never the file listed under it.
     if (tipo == TipoVoce::regolare && nomedispositivo(utf8)) tipo = TipoVoce::altro;
     nome(utf8, chiamate.tipovoce(tipo));
-  } while (FindNextFileW(h, &voce));
+  } while (chiamate.prossima(h, &voce));
   bool ok = GetLastError() == ERROR_NO_MORE_FILES;
-  FindClose(h);
+  chiamate.finecerca(h);
   return ok;
 }
 

@@ -9,6 +9,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 
 #include "syscalls.h"
 
@@ -108,11 +111,53 @@ void rilascia(int file) { close(file); }
 
 unsigned char tipovoce(unsigned char tipo) { return tipo; }
 
+int statofile(int file, struct stat* st) { return fstat(file, st); }
+
+int stato(const char* nomefile, struct stat* st, bool dellink) {
+  return dellink ? lstat(nomefile, st) : stat(nomefile, st);
+}
+
+void leggerainsequenza(int file) {
+#ifdef POSIX_FADV_SEQUENTIAL
+  posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+#else
+  (void)file;
+#endif
+}
+
+#if defined(__linux__)
+int apricartella(const char* cartella) {
+  return open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+/// getdents64, the call beneath readdir, through syscall(): glibc before
+/// 2.30 has no function for it.
+long vocicartella(int cartella, char* dati, std::size_t n) {
+  long r;
+  do {
+    r = syscall(SYS_getdents64, cartella, dati, n);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+#else
+DIR* apricartella(const char* cartella) { return opendir(cartella); }
+
+const dirent* vocecartella(DIR* cartella) { return readdir(cartella); }
+
+void chiudicartella(DIR* cartella) { closedir(cartella); }
+#endif
+
 /// The table of these, a constant: both tables below are filled in before
 /// any code runs, whatever order the program's files start in.
 constexpr ChiamateSistema kReali = {
     scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
-    blocca, sblocca, sposta, rilascia, apri, tipovoce};
+    blocca, sblocca, sposta, rilascia, apri, tipovoce, statofile, stato, leggerainsequenza,
+#if defined(__linux__)
+    apricartella, vocicartella,
+#else
+    apricartella, vocecartella, chiudicartella,
+#endif
+};
 
 }  // namespace
 

@@ -88,9 +88,33 @@ TipoVoce tipovoce(TipoVoce tipo) { return tipo; }
 
 /// The table of these, a constant: both tables below are filled in before
 /// any code runs, whatever order the program's files start in.
+bool prossima(HANDLE ricerca, WIN32_FIND_DATAW* voce) { return FindNextFileW(ricerca, voce) != 0; }
+
+void finecerca(HANDLE ricerca) { FindClose(ricerca); }
+
+unsigned long percorsopieno(const wchar_t* percorso, unsigned long n, wchar_t* pieno) {
+  return GetFullPathNameW(percorso, n, pieno, nullptr);
+}
+
+unsigned long attributi(const wchar_t* percorso) { return GetFileAttributesW(percorso); }
+
+unsigned long tipofile(HANDLE h) { return GetFileType(h); }
+
+bool informazioni(HANDLE h, BY_HANDLE_FILE_INFORMATION* info) {
+  return GetFileInformationByHandle(h, info) != 0;
+}
+
+bool dimensione(HANDLE h, std::uint64_t& d) {
+  LARGE_INTEGER trovata;
+  if (!GetFileSizeEx(h, &trovata)) return false;
+  d = static_cast<std::uint64_t>(trovata.QuadPart);
+  return true;
+}
+
 constexpr ChiamateSistema kReali = {
     scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
-    blocca, sblocca, sposta, rilascia, apri, tipovoce, cerca};
+    blocca, sblocca, sposta, rilascia, apri, tipovoce, cerca, prossima, finecerca,
+    percorsopieno, attributi, tipofile, informazioni, dimensione};
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // The system calls of the data side, the one place a test can fail them:
 // the table `chiamate`, through which the two file-system halves open a
-// file, change it, make it durable, lock and unlock it, read it, move where it
-// reads, close it, search a folder (Windows) and learn the type of a folder's entry.  It holds
-// the system's own calls (syscalls-posix.cpp, syscalls-win32.cpp); a unit
+// file, learn what it is and its size, change it, make it durable, lock and
+// unlock it, read it, move where it reads, close it, read a folder's entries
+// and learn the type of each.  It holds the system's own calls
+// (syscalls-posix.cpp, syscalls-win32.cpp); a unit
 // test binary's fake (tests/fake-filesystem.cpp) puts its own in their
 // place, each of which fails when a test tells it to and otherwise makes the
 // real call, so that every failure of a creation, an emptying, an append or
@@ -24,6 +25,12 @@ constexpr std::uint64_t kByteLucchetto = std::uint64_t{1} << 62;
 
 #ifdef _WIN32
 struct _WIN32_FIND_DATAW;  // WIN32_FIND_DATAW, spelt without pulling in <windows.h>
+struct _BY_HANDLE_FILE_INFORMATION;  // BY_HANDLE_FILE_INFORMATION, likewise
+#else
+#include <sys/stat.h>
+#if !defined(__linux__)
+#include <dirent.h>
+#endif
 #endif
 
 /// The calls, one pointer each.
@@ -80,6 +87,27 @@ struct ChiamateSistema {
   /// when `grande`; the first entry into `voce`.  INVALID_HANDLE_VALUE,
   /// with the last error, when it cannot.
   Maniglia (*cerca)(const wchar_t* percorso, _WIN32_FIND_DATAW* voce, bool grande);
+  /// The next entry of the search `ricerca` into `voce`, with FindNextFileW;
+  /// false at the end (ERROR_NO_MORE_FILES) or on failure, with the last
+  /// error.
+  bool (*prossima)(Maniglia ricerca, _WIN32_FIND_DATAW* voce);
+  /// Ends the search `ricerca`.
+  void (*finecerca)(Maniglia ricerca);
+  /// The full form of the wide path `percorso` into the `n` units at
+  /// `pieno`, with GetFullPathNameW: its length, the units it needs (NUL
+  /// and all) when they are more than `n`, or 0 when it cannot.
+  unsigned long (*percorsopieno)(const wchar_t* percorso, unsigned long n, wchar_t* pieno);
+  /// The attributes of what the wide path `percorso` names, with
+  /// GetFileAttributesW; INVALID_FILE_ATTRIBUTES when nothing can be found.
+  unsigned long (*attributi)(const wchar_t* percorso);
+  /// What `file` is: GetFileType's FILE_TYPE_DISK, _CHAR, _PIPE, ...
+  unsigned long (*tipofile)(Maniglia file);
+  /// What the file system keeps of `file` (its attributes among them),
+  /// with GetFileInformationByHandle; false when it cannot tell.
+  bool (*informazioni)(Maniglia file, _BY_HANDLE_FILE_INFORMATION* info);
+  /// The size of `file` in bytes into `dimensione`; false when it cannot
+  /// tell.
+  bool (*dimensione)(Maniglia file, std::uint64_t& dimensione);
 #else
   /// Opens `nomefile` with open(2)'s flags `modo`, a file it creates with
   /// mode 0666 (less the umask); -1, with errno, when it cannot.
@@ -88,6 +116,34 @@ struct ChiamateSistema {
   /// unit tests can make it DT_UNKNOWN, as file systems that keep no types
   /// do, so that the listing's own handling of that is what they try.
   unsigned char (*tipovoce)(unsigned char tipo);
+  /// What the system keeps of the open `file`, with fstat; 0, or -1 with
+  /// errno.
+  int (*statofile)(int file, struct stat* st);
+  /// What the system keeps of what `nomefile` names, with stat, which
+  /// follows links (lstat, which does not, when `dellink`); 0, or -1 with
+  /// errno.
+  int (*stato)(const char* nomefile, struct stat* st, bool dellink);
+  /// Tells the system that `file` is read through from its start, so that
+  /// it may read further ahead: advice, with no answer.
+  void (*leggerainsequenza)(int file);
+#if defined(__linux__)
+  /// Opens the folder `cartella` for reading its entries; -1, with errno,
+  /// when it cannot.  Closed with rilascia.
+  int (*apricartella)(const char* cartella);
+  /// Fills the `n` bytes at `dati` with the next entries of the open
+  /// folder `cartella`, as getdents64 lays them out; the bytes filled, 0 at
+  /// the end, -1 with errno on failure.
+  long (*vocicartella)(int cartella, char* dati, std::size_t n);
+#else
+  /// Opens the folder `cartella` for reading its entries; nullptr, with
+  /// errno, when it cannot.
+  DIR* (*apricartella)(const char* cartella);
+  /// The next entry of `cartella`; nullptr at the end, or on failure with
+  /// errno set (readdir leaves it alone at the end).
+  const dirent* (*vocecartella)(DIR* cartella);
+  /// Closes `cartella`.
+  void (*chiudicartella)(DIR* cartella);
+#endif
 #endif
 };
 

@@ -128,17 +128,26 @@ int apri(const char* nomefile, int modo) {
 #endif
 
 /// Puts the calls of this file in the place of the real ones, before main;
-/// the unlock, the move of a read and a close with nothing to hear stay the
-/// real ones, which no test fails.
+/// the others (the unlock, the move of a read, a close with nothing to hear,
+/// what a file is, its size and a folder's entries) stay the real ones,
+/// which no test fails.
 struct Installa {
   Installa() {
-    chiamate = {scrivi, sincronizza, tronca, chiudi, leggi, leggiavanti, sincronizzacartella,
-                blocca, chiamatereali.sblocca, chiamatereali.sposta, chiamatereali.rilascia, apri,
-                tipovoce,
+    ChiamateSistema c = chiamatereali;
+    c.scrivi = scrivi;
+    c.sincronizza = sincronizza;
+    c.tronca = tronca;
+    c.chiudi = chiudi;
+    c.leggi = leggi;
+    c.leggiavanti = leggiavanti;
+    c.sincronizzacartella = sincronizzacartella;
+    c.blocca = blocca;
+    c.apri = apri;
+    c.tipovoce = tipovoce;
 #ifdef _WIN32
-                cerca
+    c.cerca = cerca;
 #endif
-    };
+    chiamate = c;
   }
 } installa;
 
