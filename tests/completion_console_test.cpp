@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "console.h"
 #include "fake-console.h"
 #include "filesystem.h"
 #include "tempdir.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,16 +36,12 @@ void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 class TabInAWindowsConsole : public testing::TestWithParam<TabCase> {
  protected:
   void SetUp() override {
-    before_ = fs::current_path();
-    fs::current_path(fs::u8path(folder_.percorso()));
     ASSERT_TRUE(creafilevuoto("dolce.txt"));
     ASSERT_TRUE(creafilevuoto("dormi.txt"));
   }
-  void TearDown() override { fs::current_path(before_); }
 
  private:
-  CartellaTemporanea folder_;
-  fs::path before_;
+  CartellaCorrente folder_;  // the current folder, made before SetUp
 };
 
 const char* consolename(ConsoleWindows c) {

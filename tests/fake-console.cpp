@@ -13,6 +13,7 @@
 #include "completion-console.h"
 #include "console-platform.h"
 #include "console.h"
+#include "input.h"
 #include "utf8.h"
 
 namespace {
@@ -447,4 +448,14 @@ void scriviuscita(const char* dati, std::size_t n) {
 
 void chiudiconsole(const char* dati, std::size_t n) {
   if (n > 0) scriviuscita(dati, n);
+}
+
+std::string tastifinoallafine(const std::vector<Pezzo>& pezzi, bool terminale) {
+  finta(pezzi, terminale);
+  std::string tasti;
+  try {
+    for (;;) tasti += leggitasto();
+  } catch (const FineIngresso&) {
+  }
+  return tasti;
 }

@@ -64,6 +64,10 @@ struct Modello {
 /// Restarts the console over `pezzi`, as a terminal or as a pipe.
 void finta(const std::vector<Pezzo>& pezzi, bool terminale, const Modello& modello = {});
 
+/// Restarts the console over `pezzi`, as a terminal or as a pipe, and reads
+/// keys until the end of input: the keys read, each as leggitasto gives it.
+std::string tastifinoallafine(const std::vector<Pezzo>& pezzi, bool terminale);
+
 /// Moves the console's clock on by `millisecondi`, as work of Velmora's
 /// own between two reads takes time.
 void fintotempo(long long millisecondi);

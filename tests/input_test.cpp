@@ -13,17 +13,6 @@
 
 namespace {
 
-/// Reads keys until the end of input and returns them.
-std::string tutti(const std::vector<Pezzo>& pezzi, bool terminale) {
-  finta(pezzi, terminale);
-  std::string tasti;
-  try {
-    for (;;) tasti += leggitasto();
-  } catch (const FineIngresso&) {
-  }
-  return tasti;
-}
-
 struct CasoTasti {
   const char* nome;
   std::vector<Pezzo> pezzi;
@@ -33,7 +22,7 @@ struct CasoTasti {
 class Tasti : public testing::TestWithParam<CasoTasti> {};
 
 TEST_P(Tasti, InUnTerminale) {
-  EXPECT_EQ(tutti(GetParam().pezzi, true), GetParam().tasti);
+  EXPECT_EQ(tastifinoallafine(GetParam().pezzi, true), GetParam().tasti);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoTasti>& i) { return std::string(i.param.nome); });
 
 TEST(TastiInPipe, UnByteCiascuno) {
-  EXPECT_EQ(tutti({{"\x1b[A\x04Z\xc3\xa9\r\n"}}, false), "\x1b[a\x04z\xc3\xa9\r\n");
+  EXPECT_EQ(tastifinoallafine({{"\x1b[A\x04Z\xc3\xa9\r\n"}}, false), "\x1b[a\x04z\xc3\xa9\r\n");
 }
 
 struct CasoRighe {

@@ -77,17 +77,6 @@ TEST(LineEnds, APastesMarkersAreTakenWhole) {
 
 // ---- through the console's keys ----
 
-/// Reads keys until the end of input and returns them.
-std::string tutti(const std::vector<Pezzo>& pezzi, bool terminale) {
-  finta(pezzi, terminale);
-  std::string tasti;
-  try {
-    for (;;) tasti += leggitasto();
-  } catch (const FineIngresso&) {
-  }
-  return tasti;
-}
-
 struct CasoTasti {
   const char* nome;
   std::vector<Pezzo> pezzi;
@@ -97,7 +86,7 @@ struct CasoTasti {
 class LineEndKeys : public testing::TestWithParam<CasoTasti> {};
 
 TEST_P(LineEndKeys, AtATerminal) {
-  EXPECT_EQ(tutti(GetParam().pezzi, true), GetParam().tasti);
+  EXPECT_EQ(tastifinoallafine(GetParam().pezzi, true), GetParam().tasti);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -46,3 +46,12 @@ std::string CartellaTemporanea::leggi(const std::string& nome) const {
   s << f.rdbuf();
   return s.str();
 }
+
+CartellaCorrente::CartellaCorrente() : prima_(fs::current_path()) {
+  fs::current_path(fs::u8path(cartella_.percorso()));
+}
+
+CartellaCorrente::~CartellaCorrente() {
+  std::error_code e;
+  fs::current_path(prima_, e);
+}

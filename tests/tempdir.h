@@ -3,6 +3,7 @@
 #ifndef VELMORA_TESTS_TEMPDIR_H_
 #define VELMORA_TESTS_TEMPDIR_H_
 
+#include <filesystem>
 #include <string>
 
 class CartellaTemporanea {
@@ -21,6 +22,22 @@ class CartellaTemporanea {
 
  private:
   std::string percorso_;
+};
+
+/// A scratch directory that is the current directory while it lives; the
+/// one before is current again at its end.
+class CartellaCorrente {
+ public:
+  CartellaCorrente();
+  ~CartellaCorrente();
+  CartellaCorrente(const CartellaCorrente&) = delete;
+  CartellaCorrente& operator=(const CartellaCorrente&) = delete;
+
+  const CartellaTemporanea& cartella() const { return cartella_; }
+
+ private:
+  CartellaTemporanea cartella_;
+  std::filesystem::path prima_;
 };
 
 #endif  // VELMORA_TESTS_TEMPDIR_H_
