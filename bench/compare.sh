@@ -127,19 +127,20 @@ echo "   fastest: velmora_read $limite, $come"
 
 echo "== the scans: seconds (medians of 15 turns after 3 warm-ups, wall and CPU: user and system"
 echo "   time), and CPU-time ratios (medians of those of each turn) to the read limit and to the"
-echo "   plain loop of 128 KiB reads, the listing's own blocks"
-printf '%-46s %13s | %13s | %13s | %13s | %15s | %7s\n' "" "Velmora" "read limit" "128 KiB loop" \
-  "wc -l" "Velmora/limit" "wc/lim"
-printf '%-46s %6s %6s | %6s %6s | %6s %6s | %6s %6s | %7s %7s | %7s\n' "what is timed" wall CPU \
-  wall CPU wall CPU wall CPU limit "128 KiB" CPU
+echo "   plain loop of 128 KiB reads, the listing's own blocks; loop/limit is that loop's own ratio"
+echo "   to the limit, the least that any scan reading 128 KiB at a time can come to"
+printf '%-46s %13s | %13s | %13s | %13s | %15s | %7s | %7s\n' "" "Velmora" "read limit" \
+  "128 KiB loop" "wc -l" "Velmora/limit" "loop/" "wc/lim"
+printf '%-46s %6s %6s | %6s %6s | %6s %6s | %6s %6s | %7s %7s | %7s | %7s\n' "what is timed" wall \
+  CPU wall CPU wall CPU wall CPU limit "128 KiB" limit CPU
 # One row: $1 says what is timed, $2 is the file, $3 Velmora's command (the
 # arguments of velmora_timer).
 scansione() {
   misura "$3" "$(q "$leggi") $limite $2" "$(q "$leggi") -b 128 $2" "wc -l $2"
-  printf '%-46s %6.3f %6.3f | %6.3f %6.3f | %6.3f %6.3f | %6.3f %6.3f | %6.2fx %6.2fx | %6.2fx\n' \
+  printf '%-46s %6.3f %6.3f | %6.3f %6.3f | %6.3f %6.3f | %6.3f %6.3f | %6.2fx %6.2fx | %6.2fx | %6.2fx\n' \
     "$1" "$(mediana 1 1)" "$(mediana 1 2)" "$(mediana 2 1)" "$(mediana 2 2)" \
     "$(mediana 3 1)" "$(mediana 3 2)" "$(mediana 4 1)" "$(mediana 4 2)" \
-    "$(rapporto 1 2 2)" "$(rapporto 1 3 2)" "$(rapporto 4 2 2)"
+    "$(rapporto 1 2 2)" "$(rapporto 1 3 2)" "$(rapporto 3 2 2)" "$(rapporto 4 2 2)"
 }
 # The keys of each listing, from a file: no process more than Velmora.
 for f in big lead crlf spazi campi; do printf 'v%s\nmxe' "$f" > "$f.in"; done
