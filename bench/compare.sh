@@ -4,8 +4,9 @@
 # into the process's memory by read(2), in the block size and with the
 # advice to the kernel (posix_fadvise SEQUENTIAL or none) that cost the
 # least CPU time of those tried (bench/velmora_read), beside the plain loop
-# of 128 KiB reads that the listing's own blocks allow, with `wc -l` on the
-# same file for scale.  Every file is written in 4 MiB writes, as cp and
+# of 128 KiB reads that the listing's own blocks allow, and that loop with
+# one pass over every byte it read, the floor of any scan in those blocks,
+# with `wc -l` on the same file for scale.  Every file is written in 4 MiB writes, as cp and
 # editors write (a file written in small pieces reads slower, which would
 # hide the scans' cost).  The layouts: a file of records (counted whole,
 # which the program never does, and listed, which reads its first block
@@ -124,6 +125,13 @@ for c in $(seq ${#modi[@]}); do
   printf '   %-12s %7.2f\n' "${modi[$((c - 1))]}" "$(awk -v t="$(mediana "$c" 2)" 'BEGIN { print t * 1000 }')"
 done
 echo "   fastest: velmora_read $limite, $come"
+# The floor of every scan in the listing's blocks: the 128 KiB loop that
+# passes once over each byte it read, and no more.
+misura "$(q "$leggi") $limite big.txt" "$(q "$leggi") -b 128 big.txt" "$(q "$leggi") -l -b 128 big.txt"
+echo "== the least a scan reading 128 KiB at a time costs, in CPU time (medians of 15 turns):"
+printf '   the 128 KiB loop %.2fx the read limit; the same passing once over every byte it read\n' \
+  "$(rapporto 2 1 2)"
+printf '   (velmora_read -l -b 128), as any scan must, %.2fx\n' "$(rapporto 3 1 2)"
 
 echo "== the scans: seconds (medians of 15 turns after 3 warm-ups, wall and CPU: user and system"
 echo "   time), and CPU-time ratios (medians of those of each turn) to the read limit and to the"
