@@ -10,39 +10,15 @@
 
 #include "console.h"
 #include "fake-console.h"
-#include "filesystem.h"
-#include "tempdir.h"
+#include "tab-prompt.h"
 
 namespace {
-
-const char kPrompt[] = "\n\tInserisci il nome del file che contiene i dati : ";
-/// The prompt's row on the screen, the tab drawn to column 8.
-const std::string kRiga = "        Inserisci il nome del file che contiene i dati : ";
 
 const std::string kLeft = "\x1b[D";
 const std::string kHome = "\x1b[H";
 const std::string kSmiley = "\xf0\x9f\x98\x80";  // U+1F600: two UTF-16 units
 
-struct TabCase {
-  const char* name;
-  std::string keys;
-  std::string line;    // the line read
-  std::string screen;  // the screen after it, from its top row
-};
-
-void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
-
-/// Runs in a scratch folder holding dolce.txt and dormi.txt.
-class TabInAWindowsConsole : public testing::TestWithParam<TabCase> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(creafilevuoto("dolce.txt"));
-    ASSERT_TRUE(creafilevuoto("dormi.txt"));
-  }
-
- private:
-  CartellaCorrente folder_;  // the current folder, made before SetUp
-};
+class TabInAWindowsConsole : public TabFolder {};
 
 const char* consolename(ConsoleWindows c) {
   if (c == ConsoleWindows::kWine) return "Wine";

@@ -11,35 +11,11 @@
 #include "console.h"
 #include "fake-console.h"
 #include "fake-terminal.h"
-#include "filesystem.h"
-#include "tempdir.h"
+#include "tab-prompt.h"
 
 namespace {
 
-const char kPrompt[] = "\n\tInserisci il nome del file che contiene i dati : ";
-/// The prompt's row on the screen, the tab drawn to column 8.
-const std::string kRiga = "        Inserisci il nome del file che contiene i dati : ";
-
-struct TabCase {
-  const char* name;
-  std::string keys;
-  std::string line;    // the line read
-  std::string screen;  // the screen after it, from its top row, and the cursor
-};
-
-void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
-
-/// Runs in a scratch folder holding dolce.txt and dormi.txt.
-class TabAtATerminal : public testing::TestWithParam<TabCase> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(creafilevuoto("dolce.txt"));
-    ASSERT_TRUE(creafilevuoto("dormi.txt"));
-  }
-
- private:
-  CartellaCorrente folder_;  // the current folder, made before SetUp
-};
+class TabAtATerminal : public TabFolder {};
 
 TEST_P(TabAtATerminal, CompletesInPlaceOrLists) {
   const TabCase& c = GetParam();
